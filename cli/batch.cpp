@@ -1,0 +1,30 @@
+// Runs inputs through the conversion one after another: records on the
+// output, a message on the error stream for each failure.
+#include "batch.h"
+
+#include <charconv>
+
+Batch::Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors)
+    : out_(out), format_(format), errors_(errors) {}
+
+void Batch::Convert(const char* text, std::size_t size, bool tooLong) {
+    ++number_;
+    Failure failure = ConvertCoordinate(text, size, tooLong, &result_);
+    InputText input{text, size, tooLong};
+    WriteRecord(out_, format_, input, result_, failure, number_ == 1);
+    if (failure != Failure::None) Report(input, failure);
+}
+
+void Batch::Report(const InputText& input, Failure failure) {
+    anyFailed_ = true;
+    char number[24];
+    auto end = std::to_chars(number, number + sizeof number, number_).ptr;
+    errors_.Write("tavik: line ");
+    errors_.Write(number, end - number);
+    errors_.Write(": \"");
+    WritePlainInput(errors_, input);
+    errors_.Write("\": ");
+    errors_.Write(FailureText(failure));
+    errors_.Put('\n');
+    errors_.Flush();
+}

@@ -1,0 +1,28 @@
+// Runs inputs through the conversion one after another: records on the
+// output, a message on the error stream for each failure.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "output.h"
+
+class Batch {
+public:
+    // errors receives the failure messages, each flushed at once.
+    Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors);
+
+    // One input; tooLong marks a text its reader had to cut.
+    void Convert(const char* text, std::size_t size, bool tooLong);
+    bool anyFailed() const { return anyFailed_; }
+
+private:
+    void Report(const InputText& input, Failure failure);
+
+    OutputBuffer& out_;
+    OutputFormat format_;
+    OutputBuffer& errors_;
+    std::uint64_t number_ = 0;  // of the current input, from 1
+    bool anyFailed_ = false;
+    ConversionResult result_{};
+};

@@ -1,0 +1,73 @@
+// tavik: converts coordinates from the command line or standard input.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "arguments.h"
+#include "batch.h"
+#include "coord.h"
+#include "line_reader.h"
+#include "options.h"
+#include "std_streams.h"
+
+namespace {
+
+constexpr std::size_t kReadBufferSize = 256 * 1024;
+constexpr std::size_t kOutputBufferSize = 256 * 1024;
+constexpr std::size_t kErrorBufferSize = 4096;
+
+// Hands on the records so far before a read that may wait for more input.
+long FlushThenRead(void* context, char* buffer, std::size_t size) {
+    static_cast<OutputBuffer*>(context)->Flush();
+    return ReadStandardInput(nullptr, buffer, size);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments = Utf8Arguments(argc, argv);
+    std::vector<const char*> args;
+    for (const std::string& argument : arguments) args.push_back(argument.c_str());
+    Options options;
+    std::string error;
+    if (!ParseOptions(static_cast<int>(args.size()), args.data(), &options, &error)) {
+        std::fprintf(stderr, "tavik: %s\n%s", error.c_str(), kUsageLine);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsageLine, stdout);
+        std::fputs(kHelpText, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(TAVIK_VERSION_TEXT);
+        return 0;
+    }
+
+    UseBinaryStdio();
+    CoordSetDigits(options.digits);
+    OutputBuffer out(WriteStandardOutput, nullptr, kOutputBufferSize);
+    OutputBuffer errors(WriteStandardError, nullptr, kErrorBufferSize);
+    Batch batch(out, options.format, errors);
+    bool readFailed = false;
+    if (!options.coordinates.empty()) {
+        for (const char* coordinate : options.coordinates) {
+            batch.Convert(coordinate, std::strlen(coordinate), false);
+        }
+    } else {
+        LineReader reader(FlushThenRead, &out, kReadBufferSize, kMaxInputBytes);
+        Line line;
+        while (!out.failed() && reader.Next(&line)) batch.Convert(line.data, line.size, line.tooLong);
+        readFailed = reader.failed();
+    }
+    if (!out.Flush()) {
+        std::fputs("tavik: cannot write the output\n", stderr);
+        return 1;
+    }
+    if (readFailed) {
+        std::fputs("tavik: cannot read the input\n", stderr);
+        return 1;
+    }
+    return batch.anyFailed() ? 1 : 0;
+}

@@ -1,0 +1,77 @@
+// Tests of the command-line reading.
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    bool ok;
+    Options options;
+    std::string error;
+};
+
+Parsed Parse(const std::vector<const char*>& args) {
+    Parsed parsed;
+    parsed.ok = ParseOptions(static_cast<int>(args.size()), args.data(), &parsed.options, &parsed.error);
+    return parsed;
+}
+
+std::string Describe(const std::vector<const char*>& args) {
+    std::string text;
+    for (const char* arg : args) text += std::string("[") + arg + "]";
+    return text;
+}
+
+TEST(Options, ReadsValidCommandLines) {
+    using Coordinates = std::vector<std::string>;
+    struct Case {
+        std::vector<const char*> args;
+        int digits;
+        OutputFormat format;
+        Coordinates coordinates;
+    } cases[] = {
+        {{}, 4, OutputFormat::Human, {}},
+        {{"--digits", "0", "--tsv"}, 0, OutputFormat::Tsv, {}},
+        {{"--json", "--digits", "10"}, 10, OutputFormat::Json, {}},
+        {{"--digits", "07", "N 45", "--tsv"}, 7, OutputFormat::Tsv, {"N 45"}},
+        {{"-45.5", "-", "S 12"}, 4, OutputFormat::Human, {"-45.5", "-", "S 12"}},
+        {{"--", "--tsv", "12"}, 4, OutputFormat::Human, {"--tsv", "12"}},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.ok) << Describe(c.args) << ": " << parsed.error;
+        EXPECT_EQ(parsed.options.digits, c.digits) << Describe(c.args);
+        EXPECT_EQ(parsed.options.format, c.format) << Describe(c.args);
+        Coordinates coordinates(parsed.options.coordinates.begin(), parsed.options.coordinates.end());
+        EXPECT_EQ(coordinates, c.coordinates) << Describe(c.args);
+    }
+    EXPECT_TRUE(Parse({"--help"}).options.help);
+    EXPECT_TRUE(Parse({"--version"}).options.version);
+}
+
+TEST(Options, RefusesUsageErrors) {
+    struct Case {
+        std::vector<const char*> args;
+        std::string error;
+    } cases[] = {
+        {{"--digits", "11"}, R"(--digits takes 0 to 10, not "11")"},
+        {{"--digits", "-1"}, R"(--digits takes 0 to 10, not "-1")"},
+        {{"--digits", ""}, R"(--digits takes 0 to 10, not "")"},
+        {{"--digits", "4x"}, R"(--digits takes 0 to 10, not "4x")"},
+        {{"--digits", "99999999999"}, R"(--digits takes 0 to 10, not "99999999999")"},
+        {{"--digits"}, "--digits needs a value"},
+        {{"--tsv", "--json"}, "--tsv and --json exclude each other"},
+        {{"12", "--csv"}, R"(unknown option "--csv")"},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = Parse(c.args);
+        EXPECT_FALSE(parsed.ok) << Describe(c.args);
+        EXPECT_EQ(parsed.error, c.error) << Describe(c.args);
+    }
+}
+
+}  // namespace
