@@ -1,0 +1,71 @@
+// First parsing stage: rewrites coordinate text into blank-separated fields and decides the sign.
+#include <cstring>
+
+#include "coord.h"
+
+namespace {
+
+// Fixed character classes: no locale, bytes above 127 are ordinary text.
+bool IsWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// 0xB0 is the degree sign of the Windows ANSI code page, which edit fields
+// hand over as typed.
+bool IsSeparator(char c) {
+    return c == ':' || c == '*' || c == '\'' || c == '"' || static_cast<unsigned char>(c) == 0xB0 ||
+           IsWhitespace(c);
+}
+
+// +1 for N and E, -1 for S and W, 0 for anything else (c upper-cased).
+int32_t HemisphereSign(char c) {
+    if (c == 'N' || c == 'E') return 1;
+    if (c == 'S' || c == 'W') return -1;
+    return 0;
+}
+
+const char* SkipWhitespace(const char* p) {
+    while (IsWhitespace(*p)) ++p;
+    return p;
+}
+
+}  // namespace
+
+int32_t CoordNormalizeText(const char* text, char* dest, uint32_t destLength) {
+    if (text == nullptr || dest == nullptr || destLength == 0) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (destLength < std::strlen(text) + 1) {
+        CoordSetLastError(COORD_ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    std::memset(dest, 0, destLength);
+
+    int32_t sign = 1;
+    const char* p = SkipWhitespace(text);
+    char first = ToUpper(*p);
+    if (first == '-' || HemisphereSign(first) != 0) {
+        sign = first == '-' ? -1 : HemisphereSign(first);
+        ++p;
+    }
+    p = SkipWhitespace(p);
+
+    size_t written = 0;
+    char last = '\0';
+    for (; *p != '\0'; ++p) {
+        char c = ToUpper(*p);
+        if (IsSeparator(c)) {
+            c = ' ';
+        } else if (int32_t hemisphere = HemisphereSign(c)) {
+            c = ' ';
+            sign = hemisphere;
+        }
+        if (c == ' ' && last == ' ') continue;
+        dest[written++] = c;
+        last = c;
+    }
+    // A blank at position 0 stays: it marks a text that began with a separator.
+    while (written > 1 && dest[written - 1] == ' ') dest[--written] = '\0';
+    return sign;
+}
