@@ -1,0 +1,186 @@
+// Tests of the angle formatters: the three notations, prefixes, digits, buffers and refused values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "coord.h"
+
+namespace {
+
+constexpr uint32_t kUntouched = 12345;
+
+// Read during static initialisation, before any test changes the digits.
+const int32_t kDigitsAtStart = CoordSetDigits(4);
+
+using Formatter = char* (*)(double, int32_t, char*, uint32_t);
+const Formatter kFormatters[] = {CoordFormatDms, CoordFormatDm, CoordFormatDeg};
+
+struct AngleCase {
+    double x;
+    int32_t digits;
+    const char* texts[3];  // degrees-minutes-seconds, decimal minutes, decimal degrees
+};
+
+const AngleCase kSignedCases[] = {
+    {45.504305555555554, 4, {"+045* 30' 15.5000\"", "+045* 30.2583'", "+045.5043*"}},
+    {-45.504305555555554, 4, {"-045* 30' 15.5000\"", "-045* 30.2583'", "-045.5043*"}},
+    {0.0, 4, {"-000* 00' 00.0000\"", "-000* 00.0000'", "-000.0000*"}},
+    {-0.0, 4, {"-000* 00' 00.0000\"", "-000* 00.0000'", "-000.0000*"}},
+    {-122.4194, 4, {"-122* 25' 09.8400\"", "-122* 25.1640'", "-122.4194*"}},
+    {12.99999999999, 4, {"+013* 00' 00.0000\"", "+013* 00.0000'", "+013.0000*"}},
+    {12.999999988888888, 4, {"+013* 00' 00.0000\"", "+013* 00.0000'", "+013.0000*"}},
+    {12.999999988888888, 5, {"+012* 59' 59.99996\"", "+013* 00.00000'", "+013.00000*"}},
+    {0.99999999999999, 4, {"+001* 00' 00.0000\"", "+001* 00.0000'", "+001.0000*"}},
+    {10.499999999999721, 4, {"+010* 30' 00.0000\"", "+010* 30.0000'", "+010.5000*"}},
+    {180.0, 4, {"+180* 00' 00.0000\"", "+180* 00.0000'", "+180.0000*"}},
+    {45.5, 0, {"+045* 30' 0\"", "+045* 30'", "+046*"}},
+    {45.9, 0, {"+045* 54' 0\"", "+045* 54'", "+046*"}},
+    {10.99988888888889, 0, {"+011* 00' 0\"", "+011* 0'", "+011*"}},
+    {0.5, 1, {"+000* 30' 00.0\"", "+000* 30.0'", "+000.5*"}},
+    {90.0, 10, {"+090* 00' 00.0000000000\"", "+090* 00.0000000000'", "+090.0000000000*"}},
+    {10.999999999998611, 10, {"+010* 59' 59.9999999950\"", "+010* 59.9999999999'", "+011.0000000000*"}},
+    {2147483647.0, 4, {"+2147483647* 00' 00.0000\"", "+2147483647* 00.0000'", "+2147483647.0000*"}},
+    // Outside 0..17 the digits act as 0 or 17.
+    {45.5, -3, {"+045* 30' 0\"", "+045* 30'", "+046*"}},
+    {0.1, 25, {"+000* 06' 00.00000000000000000\"", "+000* 06.00000000000000000'", "+000.10000000000000001*"}},
+};
+
+TEST(Format, SignedNotations) {
+    for (const AngleCase& c : kSignedCases) {
+        CoordSetDigits(c.digits);
+        for (int32_t kind = CoordKindDms; kind <= CoordKindDeg; ++kind) {
+            char buffer[kCoordTextSize];
+            const char* text = CoordFormat(c.x, kind, buffer, sizeof buffer);
+            EXPECT_STREQ(text, c.texts[kind - 1])
+                << "x " << testing::PrintToString(c.x) << " digits " << c.digits << " kind " << kind;
+        }
+    }
+}
+
+struct StyleCase {
+    double x;
+    int32_t style;
+    int32_t digits;
+    const char* texts[3];
+};
+
+const StyleCase kStyleCases[] = {
+    {-33.859972222222225, Latitude, 2, {"S033* 51' 35.90\"", "S033* 51.60'", "S033.86*"}},
+    {-122.4194, Longitude, 4, {"W122* 25' 09.8400\"", "W122* 25.1640'", "W122.4194*"}},
+    {45.5, Latitude, 1, {"N045* 30' 00.0\"", "N045* 30.0'", "N045.5*"}},
+    {45.5, Longitude, 1, {"E045* 30' 00.0\"", "E045* 30.0'", "E045.5*"}},
+    {0.0, Latitude, 1, {"S000* 00' 00.0\"", "S000* 00.0'", "S000.0*"}},
+    {0.0, Longitude, 1, {"W000* 00' 00.0\"", "W000* 00.0'", "W000.0*"}},
+    {45.5, 3, 1, {"+045* 30' 00.0\"", "+045* 30.0'", "+045.5*"}},
+    {-45.5, -1, 1, {"-045* 30' 00.0\"", "-045* 30.0'", "-045.5*"}},
+};
+
+TEST(Format, PrefixStyles) {
+    for (const StyleCase& c : kStyleCases) {
+        CoordSetDigits(c.digits);
+        for (int i = 0; i < 3; ++i) {
+            char buffer[kCoordTextSize];
+            EXPECT_STREQ(kFormatters[i](c.x, c.style, buffer, sizeof buffer), c.texts[i])
+                << "x " << testing::PrintToString(c.x) << " style " << c.style << " notation " << i;
+        }
+    }
+}
+
+// Decimal degrees are std::to_chars's fixed text of |x|, zero-filled to three whole digits.
+TEST(Format, DecimalDegreesAreToCharsText) {
+    const double values[] = {0.1, 2.675, 45.123456789, 179.99999999999997, 1e-7, 99.5};
+    const int32_t digits[] = {0, 3, 10, 17};
+    for (double x : values) {
+        for (int32_t d : digits) {
+            char fixed[64];
+            *std::to_chars(fixed, fixed + sizeof fixed, x, std::chars_format::fixed, d).ptr = '\0';
+            std::string expected = fixed;
+            size_t whole = std::min(expected.find('.'), expected.size());
+            if (whole < 3) expected.insert(0, 3 - whole, '0');
+            CoordSetDigits(d);
+            char buffer[kCoordTextSize];
+            EXPECT_STREQ(CoordFormatDeg(x, Signed, buffer, sizeof buffer), ("+" + expected + "*").c_str())
+                << "x " << testing::PrintToString(x) << " digits " << d;
+        }
+    }
+}
+
+TEST(Format, SetDigitsReturnsThePreviousValue) {
+    EXPECT_EQ(kDigitsAtStart, 4);
+    CoordSetDigits(4);
+    EXPECT_EQ(CoordSetDigits(7), 4);
+    char buffer[kCoordTextSize];
+    EXPECT_STREQ(CoordFormat(-122.4194, CoordKindDeg, buffer, sizeof buffer), "-122.4194000*");
+    EXPECT_EQ(CoordSetDigits(4), 7);
+}
+
+TEST(Format, BufferOf15Fails16Passes) {
+    CoordSetDigits(4);
+    for (Formatter format : kFormatters) {
+        char buffer[16];
+        CoordSetLastError(kUntouched);
+        EXPECT_EQ(format(1.0, Signed, buffer, 15), nullptr);
+        EXPECT_EQ(CoordGetLastError(), COORD_ERROR_INSUFFICIENT_BUFFER);
+    }
+    char buffer[16];
+    CoordSetLastError(kUntouched);
+    EXPECT_STREQ(CoordFormatDeg(45.504305555555554, Signed, buffer, sizeof buffer), "+045.5043*");
+    EXPECT_EQ(CoordGetLastError(), kUntouched);
+}
+
+TEST(Format, TooShortBufferFailsWithoutWriting) {
+    CoordSetDigits(4);
+    char buffer[32];
+    std::memset(buffer, '#', sizeof buffer);
+    // The text has 18 characters and needs 19 bytes.
+    EXPECT_EQ(CoordFormatDms(45.504305555555554, Signed, buffer, 18), nullptr);
+    EXPECT_EQ(CoordGetLastError(), COORD_ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(std::string(buffer, sizeof buffer), std::string(sizeof buffer, '#'));
+    EXPECT_STREQ(CoordFormatDms(45.504305555555554, Signed, buffer, 19), "+045* 30' 15.5000\"");
+}
+
+TEST(Format, NullBufferUsesTheFallbackBuffer) {
+    CoordSetDigits(4);
+    char* first = CoordFormatDeg(45.5, Signed, nullptr, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first, "+045.5000*");
+    char* second = CoordFormatDms(-1.0, Signed, nullptr, 0);
+    EXPECT_EQ(second, first);
+    EXPECT_STREQ(first, "-001* 00' 00.0000\"");
+}
+
+TEST(Format, OtherKindsReturnNullAndKeepTheLastError) {
+    const int32_t kinds[] = {0, 4};
+    for (int32_t kind : kinds) {
+        char buffer[kCoordTextSize];
+        CoordSetLastError(kUntouched);
+        EXPECT_EQ(CoordFormat(1.0, kind, buffer, sizeof buffer), nullptr) << "kind " << kind;
+        EXPECT_EQ(CoordGetLastError(), kUntouched) << "kind " << kind;
+    }
+}
+
+// NaN, infinities and whole degrees beyond an int, also when reached by a carry.
+TEST(Format, RefusesValuesWithoutAText) {
+    const double refused[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 2147483648.0, -1e300,
+                              std::nextafter(2147483648.0, 0.0)};
+    CoordSetDigits(0);
+    for (double x : refused) {
+        for (int i = 0; i < 3; ++i) {
+            char buffer[kCoordTextSize];
+            CoordSetLastError(kUntouched);
+            EXPECT_EQ(kFormatters[i](x, Signed, buffer, sizeof buffer), nullptr)
+                << "x " << testing::PrintToString(x) << " notation " << i;
+            EXPECT_EQ(CoordGetLastError(), COORD_ERROR_INVALID_PARAMETER)
+                << "x " << testing::PrintToString(x) << " notation " << i;
+        }
+    }
+    CoordSetDigits(4);
+}
+
+}  // namespace
