@@ -1,0 +1,47 @@
+// The simulator's 48-bit fixed-point encodings SIF48 and ANGL48 and their hexadecimal pair text.
+#include "coord.h"
+#include "internal.h"
+
+namespace {
+
+constexpr double kSif48Scale = 111130.55555555556;       // nearest double to 10001750 / 90: metres per degree
+constexpr double kSif48Shift = 4294967296.0;             // 2^32: metres to 32.32 fixed point
+constexpr double kAngl48Scale = 51240955760304312.0;     // nearest double to 2^64 / 360: a turn is 2^64
+constexpr double kInt64Limit = 9223372036854775808.0;    // 2^63
+
+// Truncation toward zero; anything outside the signed 64-bit range, NaN
+// included, gives the lowest value.
+int64_t ToInt64(double z) {
+    if (!(z >= -kInt64Limit && z < kInt64Limit)) return INT64_MIN;
+    return static_cast<int64_t>(z);
+}
+
+// "0%08Xh, 0%04Xh" of bits 63..32 and 31..16; bits 15..0 are not shown.
+char* FormatPair(int64_t value, char* buffer, uint32_t length) {
+    if (buffer == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    uint64_t bits = static_cast<uint64_t>(value);
+    coord::TextBuilder text;
+    text.Put('0');
+    text.PutHex(static_cast<uint32_t>(bits >> 32), 8);
+    text.Put("h, 0");
+    text.PutHex(static_cast<uint32_t>((bits >> 16) & 0xFFFF), 4);
+    text.Put('h');
+    return coord::CopyOut(text, buffer, length);
+}
+
+}  // namespace
+
+int64_t CoordSif48Value(double x) { return ToInt64(x * kSif48Scale * kSif48Shift); }
+
+int64_t CoordAngl48Value(double x) { return ToInt64(x * kAngl48Scale); }
+
+char* CoordFormatSif48(double x, char* buffer, uint32_t length) {
+    return FormatPair(CoordSif48Value(x), buffer, length);
+}
+
+char* CoordFormatAngl48(double x, char* buffer, uint32_t length) {
+    return FormatPair(CoordAngl48Value(x), buffer, length);
+}
