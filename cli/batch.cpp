@@ -2,7 +2,15 @@
 // output, a message on the error stream for each failure.
 #include "batch.h"
 
+#include <algorithm>
 #include <charconv>
+
+namespace {
+
+// Messages quote at most this much of an input, so each stays one short line.
+constexpr std::size_t kMaxQuoted = 80;
+
+}  // namespace
 
 Batch::Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors)
     : out_(out), format_(format), errors_(errors) {}
@@ -22,7 +30,8 @@ void Batch::Report(const InputText& input, Failure failure) {
     errors_.Write("tavik: line ");
     errors_.Write(number, end - number);
     errors_.Write(": \"");
-    WritePlainInput(errors_, input);
+    WritePlainInput(errors_, {input.data, std::min(input.size, kMaxQuoted),
+                              input.truncated || input.size > kMaxQuoted});
     errors_.Write("\": ");
     errors_.Write(FailureText(failure));
     errors_.Put('\n');

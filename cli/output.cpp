@@ -142,10 +142,16 @@ void WriteJson(OutputBuffer& out, const InputText& input, const ConversionResult
 }  // namespace
 
 void WritePlainInput(OutputBuffer& out, const InputText& input) {
+    // Runs of ordinary bytes go out in one piece.
+    std::size_t start = 0;
     for (std::size_t i = 0; i < input.size; ++i) {
-        unsigned char c = static_cast<unsigned char>(input.data[i]);
-        out.Put(IsControl(c) ? ' ' : static_cast<char>(c));
+        if (IsControl(static_cast<unsigned char>(input.data[i]))) {
+            out.Write(input.data + start, i - start);
+            out.Put(' ');
+            start = i + 1;
+        }
     }
+    out.Write(input.data + start, input.size - start);
     if (input.truncated) out.Write("...", 3);
 }
 
