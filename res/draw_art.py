@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Draws the program's artwork: biplane picture, icon, About banner and hand cursor."""
 # Run with Debian's python3 and python3-pil; the outputs are committed, so a build needs no Python.
-# Aircraft are small polygon models lit and painted back to front at 4x (8x for the icon) and
-# box-filtered down, which anti-aliases without any randomness: two runs give identical bytes.
+# Aircraft are small polygon models lit and painted back to front at 4x and box-filtered down;
+# the icon is painted in flat tones at 8x and each pixel takes the colour most of it shows.
+# Nothing depends on time or an unseeded generator, so two runs give identical bytes.
 
 import math
 import os
@@ -802,16 +803,19 @@ def bi_propeller(angle_deg):
     return faces
 
 
-def biplane(prop_angle, icon=False):
-    """The trainer biplane; the icon variant drops parts that only clutter a few pixels."""
+def biplane(prop_angle, detail=2):
+    """The trainer biplane. Detail 2 is the picture; 1 (icon) drops parts that only clutter a few
+    pixels; 0 (small icon) also drops struts and landing gear, which at 16 pixels are only noise."""
     faces = bi_fuselage() + bi_nose() + bi_fin() + bi_propeller(prop_angle)
     faces += straight_wing(-0.75, 1.55, 4.9, 1.55, 0.12, 0.0, 0.0, wing_yellow)
     faces += straight_wing(-1.25, -0.45, 4.7, 1.50, 0.12, 3.0, 0.42, wing_yellow)
     faces += straight_wing(-6.35, 0.22, 1.65, 0.9, 0.08, 0.0, 0.0, wing_yellow, nu=10, nv=6)
+    if detail == 0:
+        return faces
     for side in (-1, 1):
         y = side * 3.5
         zl = -0.45 + 3.5 * math.tan(math.radians(3.0))
-        if icon:
+        if detail == 1:
             faces += rod((-1.75, y, zl + 0.05), (-1.45, y, 1.5), 0.12, plain(STRUT))
         else:
             faces += rod((-1.55, y, zl + 0.05), (-1.05, y, 1.5), 0.07, plain(STRUT))
@@ -822,7 +826,7 @@ def biplane(prop_angle, icon=False):
         faces += rod((-1.05, side * 0.3, -0.5), axle, 0.06, plain(STRUT))
         faces += rod((-1.9, side * 0.3, -0.5), axle, 0.05, plain(STRUT))
         faces += wheel((axle[0], axle[1] + side * 0.08, axle[2]), 0.42, 0.2, plain(TYRE, ks=0.2), plain(STEEL, ks=0.4))
-    if not icon:
+    if detail == 2:
         faces += rod((-6.9, 0.0, 0.05), (-7.05, 0.0, -0.22), 0.04, plain(STRUT))
         faces += wheel((-7.05, 0.0, -0.25), 0.12, 0.08, plain(TYRE), plain(STEEL))
         # Pilot's leather helmet in the rear cockpit.
@@ -1038,7 +1042,7 @@ def write_bmp8(path, indexed):
 
 def biplane_picture():
     """Bitmap 131: 64 x 48 on white, the see-through colour, which the plane itself never uses."""
-    rgb, cover = render_sprite(biplane(25.0), (64, 48), 4, (-18.0, 17.0, 8.0), 1, 250)
+    rgb, cover = render_sprite(biplane(25.0, 2), (64, 48), 4, (-18.0, 17.0, 8.0), 1, 250)
     pic, inside = unpremultiply(rgb, cover, WHITE, 250)
     row = Image.new("RGB", (len(inside), 1))
     row.putdata([pic.getpixel(p) for p in inside])
@@ -1062,10 +1066,9 @@ def banner_picture():
 def main():
     write_bmp8(os.path.join(HERE, "biplane.bmp"), biplane_picture())
     write_bmp8(os.path.join(HERE, "banner.bmp"), banner_picture())
-    icon = biplane(25.0, icon=True)
     # The small image looks more from the front: both wings then read as two long bars.
-    write_ico(os.path.join(HERE, "TavikLL.ico"), [pixel_art(icon, 32, (-22.0, 10.0, 6.0)),
-                                                  pixel_art(icon, 16, (-14.0, 14.0, 6.0))])
+    write_ico(os.path.join(HERE, "TavikLL.ico"), [pixel_art(biplane(25.0, 1), 32, (-22.0, 10.0, 6.0)),
+                                                  pixel_art(biplane(25.0, 0), 16, (-14.0, 14.0, 6.0))])
     write_cur(os.path.join(HERE, "hand.cur"), HAND, HAND_HOTSPOT)
 
 
