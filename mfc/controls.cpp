@@ -1,0 +1,4 @@
+// The class record of CStatic, the base that dynamic controls name.
+#include "afx_controls.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
