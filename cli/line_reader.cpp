@@ -61,6 +61,8 @@ bool LineReader::Next(Line* line) {
             scanned = pending;
             if (Fill()) continue;
             if (pending == 0) return false;
+            // Fill moved the pending bytes to the front even though nothing more came.
+            start = buffer_.data() + begin_;
             size = pending;  // the last line has no line ending
             begin_ = end_;
         }

@@ -59,6 +59,7 @@ TEST(LineReader, SplitsLinesWhateverTheReadSizes) {
         {"123456789\nx\n", {"12345678|long", "x"}},
         {"123456789", {"12345678|long"}},
         {"12345678901234567890123456789\r\n\nx", {"12345678|long", "", "x"}},
+        {"1\n45 30 15", {"1", "45 30 15"}},   // a last line without LF, longer than the one before
     };
     struct Config {
         std::size_t chunk, bufferSize;
