@@ -142,10 +142,10 @@ using AfxHandler = Signature Class::*;
 #define ON_EN_UPDATE(id, memberFxn) AFX_ON_COMMAND_CODE(EN_UPDATE, id, memberFxn)
 
 // void memberFxn(NMHDR* pNotifyStruct, LRESULT* pResult)
-#define ON_NOTIFY(code, id, memberFxn)                                                 \
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                          \
   if (message == WM_NOTIFY) {                                                          \
     NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);                                  \
-    if (pNMHDR->code == static_cast<UINT>(code) &&                                     \
+    if (pNMHDR->code == static_cast<UINT>(wNotifyCode) &&                              \
         pNMHDR->idFrom == static_cast<UINT_PTR>(id)) {                                 \
       *pResult = 0;                                                                    \
       AFX_CALL(void(NMHDR*, LRESULT*), memberFxn)(pNMHDR, pResult);                    \
