@@ -1,12 +1,14 @@
 // The simulator's 48-bit fixed-point encodings SIF48 and ANGL48 and their hexadecimal pair text.
 #include "coord.h"
 #include "internal.h"
+#include "scales.h"
 
 namespace {
 
-constexpr double kSif48Scale = 111130.55555555556;       // nearest double to 10001750 / 90: metres per degree
-constexpr double kSif48Shift = 4294967296.0;             // 2^32: metres to 32.32 fixed point
-constexpr double kAngl48Scale = 51240955760304312.0;     // nearest double to 2^64 / 360: a turn is 2^64
+using coord::kAngl48Scale;
+using coord::kSif48Scale;
+using coord::kSif48Shift;
+
 constexpr double kInt64Limit = 9223372036854775808.0;    // 2^63
 
 // Truncation toward zero; anything outside the signed 64-bit range, NaN
