@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing.
-.PHONY: deps build build-native build-windows test test-native test-windows run clean
+.PHONY: deps build build-native build-windows build-sanitize test test-native test-windows fuzz run clean
 
 deps:
 	@scripts/deps.sh
@@ -14,9 +14,22 @@ build-windows: deps
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
 
-test: build
+build-sanitize: deps
+	cmake --preset sanitize >/dev/null
+	cmake --build --preset sanitize
+
+test: build build-sanitize
 	ctest --preset native
 	scripts/with-xvfb.sh ctest --preset windows
+	ctest --preset sanitize
+	scripts/memcheck.sh build/native
+	scripts/fuzz-run.sh $(FUZZ_TEST_SECONDS)
+
+# Each fuzz target for FUZZ_SECONDS, growing its corpus in build/fuzz/corpus.
+FUZZ_SECONDS ?= 600
+FUZZ_TEST_SECONDS ?= 12
+fuzz: deps
+	scripts/fuzz-run.sh --keep $(FUZZ_SECONDS)
 
 run: build
 	@scripts/run.sh
