@@ -1,0 +1,30 @@
+// FlatEdit: an edit control drawn flat in the button-face colour, with a thin
+// sunken frame while the pointer is over it or it has the focus.
+#pragma once
+
+#include <afxwin.h>
+
+class FlatEdit : public CEdit {
+ public:
+  FlatEdit();
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg LRESULT OnNcHitTest(CPoint point);
+  afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+  afx_msg void OnSysColorChange();
+  afx_msg void OnSetFocus(CWnd* pOldWnd);
+  afx_msg void OnKillFocus(CWnd* pNewWnd);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Paints the rings for the current state at once, through the control's own DC.
+  void DrawBorder();
+
+  bool m_bHasFocus = false;
+  bool m_bMouseOver = false;  // set while tracking the pointer with the capture held
+  COLORREF m_crFace;
+  COLORREF m_crHighlight;
+  COLORREF m_crShadow;
+};
