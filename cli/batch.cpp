@@ -12,14 +12,20 @@ constexpr std::size_t kMaxQuoted = 80;
 
 }  // namespace
 
-Batch::Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors)
-    : out_(out), format_(format), errors_(errors) {}
+Batch::Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors, const FormOptions& forms)
+    : out_(out), format_(format), errors_(errors) {
+    extras_.options = forms;
+}
 
 void Batch::Convert(const char* text, std::size_t size, bool tooLong) {
     ++number_;
-    Failure failure = ConvertCoordinate(text, size, tooLong, &result_);
+    double value = 0.0;
+    Failure failure = ReadInput(extras_.options.from, text, size, tooLong, &value);
+    if (failure == Failure::None) failure = FormatCoordinate(value, &result_);
+    bool extra = extras_.options.AnyExtra();
+    if (failure == Failure::None && extra) failure = MakeFormTexts(value, &extras_);
     InputText input{text, size, tooLong};
-    WriteRecord(out_, format_, input, result_, failure, number_ == 1);
+    WriteRecord(out_, format_, input, result_, failure, number_ == 1, extra ? &extras_ : nullptr);
     if (failure != Failure::None) Report(input, failure);
 }
 

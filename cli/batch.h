@@ -9,8 +9,10 @@
 
 class Batch {
 public:
-    // errors receives the failure messages, each flushed at once.
-    Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors);
+    // errors receives the failure messages, each flushed at once. forms says
+    // how inputs are read and which extra forms records carry.
+    Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors,
+          const FormOptions& forms = FormOptions());
 
     // One input; tooLong marks a text its reader had to cut.
     void Convert(const char* text, std::size_t size, bool tooLong);
@@ -25,4 +27,5 @@ private:
     std::uint64_t number_ = 0;  // of the current input, from 1
     bool anyFailed_ = false;
     ConversionResult result_{};
+    ExtraForms extras_{};  // the options and the current input's texts
 };

@@ -9,12 +9,23 @@
 // answers the rest with "too long".
 constexpr std::size_t kMaxInputBytes = 1024;
 
-enum class Failure { None, Empty, NotANumber, OutOfRange, TooLong, ContainsNul };
+// The first six are a coordinate's; the rest belong to the simulator forms.
+enum class Failure {
+    None, Empty, NotANumber, OutOfRange, TooLong, ContainsNul,
+    NotAPair, WordOutOfRange, NotAnInteger, IntegerOutOfRange, BeyondLatitude, BeyondLongitude
+};
 
 // The reason in words, as the messages show it.
 const char* FailureText(Failure failure);
 
-// Converts text[0..size) at the engine's current digits into the five texts
-// of result (its digits field is left alone). tooLong marks a text already
-// cut by its reader. The UTF-8 marks are mapped first.
-Failure ConvertCoordinate(const char* text, std::size_t size, bool tooLong, ConversionResult* result);
+// What every input passes before it is read: not cut by its reader (tooLong),
+// not empty, and free of NUL bytes, which would end the engine's C string.
+Failure CheckInput(const char* text, std::size_t size, bool tooLong);
+
+// Reads text[0..size) as a coordinate into signed degrees. The UTF-8 marks
+// are mapped first.
+Failure ReadCoordinate(const char* text, std::size_t size, bool tooLong, double* value);
+
+// The five texts of value at the engine's current digits (result's digits
+// field is left alone).
+Failure FormatCoordinate(double value, ConversionResult* result);

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     CoordSetDigits(options.digits);
     OutputBuffer out(WriteStandardOutput, nullptr, kOutputBufferSize);
     OutputBuffer errors(WriteStandardError, nullptr, kErrorBufferSize);
-    Batch batch(out, options.format, errors);
+    Batch batch(out, options.format, errors, options.forms);
     bool readFailed = false;
     if (!options.coordinates.empty()) {
         for (const char* coordinate : options.coordinates) {

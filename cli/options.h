@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms.h"
 #include "output.h"
 
 struct Options {
@@ -11,6 +12,7 @@ struct Options {
     OutputFormat format = OutputFormat::Human;
     bool help = false;
     bool version = false;
+    FormOptions forms;
     std::vector<const char*> coordinates;  // none: read standard input
 };
 

@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "forms_output.h"
+
 namespace {
 
 const char kHexDigits[] = "0123456789abcdef";
@@ -86,7 +88,7 @@ void WriteJsonInput(OutputBuffer& out, const InputText& input) {
 }
 
 void WriteHuman(OutputBuffer& out, const InputText& input, const ConversionResult& result,
-                Failure failure, bool first) {
+                Failure failure, bool first, const ExtraForms* extras) {
     if (!first) out.Put('\n');
     out.Write("Input:                     ");
     WritePlainInput(out, input);
@@ -107,13 +109,16 @@ void WriteHuman(OutputBuffer& out, const InputText& input, const ConversionResul
     out.Write("\nANGL48 (Longitude):        ");
     out.Write(result.angl48Text);
     out.Put('\n');
+    if (extras) WriteFormLines(out, *extras);
 }
 
 void WriteTsv(OutputBuffer& out, const InputText& input, const ConversionResult& result,
-              Failure failure) {
+              Failure failure, const ExtraForms* extras) {
     WritePlainInput(out, input);
     if (failure != Failure::None) {
-        out.Write("\t\t\t\t\t\n", 6);
+        out.Write("\t\t\t\t\t", 5);
+        if (extras) WriteFormColumns(out, *extras, true);
+        out.Put('\n');
         return;
     }
     for (const char* text : {result.dmsText, result.dmText, result.degText, result.sif48Text,
@@ -121,11 +126,12 @@ void WriteTsv(OutputBuffer& out, const InputText& input, const ConversionResult&
         out.Put('\t');
         out.Write(text);
     }
+    if (extras) WriteFormColumns(out, *extras, false);
     out.Put('\n');
 }
 
 void WriteJson(OutputBuffer& out, const InputText& input, const ConversionResult& result,
-               Failure failure) {
+               Failure failure, const ExtraForms* extras) {
     WriteJsonInput(out, input);
     if (failure != Failure::None) {
         WriteJsonField(out, ",\"error\":", FailureText(failure));
@@ -135,6 +141,7 @@ void WriteJson(OutputBuffer& out, const InputText& input, const ConversionResult
         WriteJsonField(out, ",\"deg\":", result.degText);
         WriteJsonField(out, ",\"sif48\":", result.sif48Text);
         WriteJsonField(out, ",\"angl48\":", result.angl48Text);
+        if (extras) WriteFormFields(out, *extras);
     }
     out.Write("}\n", 2);
 }
@@ -162,10 +169,11 @@ void WriteJsonString(OutputBuffer& out, const char* data, std::size_t size) {
 }
 
 void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
-                 const ConversionResult& result, Failure failure, bool first) {
+                 const ConversionResult& result, Failure failure, bool first,
+                 const ExtraForms* extras) {
     switch (format) {
-        case OutputFormat::Human: WriteHuman(out, input, result, failure, first); break;
-        case OutputFormat::Tsv: WriteTsv(out, input, result, failure); break;
-        case OutputFormat::Json: WriteJson(out, input, result, failure); break;
+        case OutputFormat::Human: WriteHuman(out, input, result, failure, first, extras); break;
+        case OutputFormat::Tsv: WriteTsv(out, input, result, failure, extras); break;
+        case OutputFormat::Json: WriteJson(out, input, result, failure, extras); break;
     }
 }

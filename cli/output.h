@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "convert.h"
+#include "forms.h"
 #include "output_buffer.h"
 
 enum class OutputFormat { Human, Tsv, Json };
@@ -18,9 +19,12 @@ struct InputText {
 
 // Writes one record: the five texts of result, or the failure's reason when
 // failure is not None (result is then not read). first suppresses the blank
-// line that separates records for people.
+// line that separates records for people. extras, when not null, adds the
+// extra forms after the five (only their options are read on a failure, for
+// the TSV row's empty columns).
 void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
-                 const ConversionResult& result, Failure failure, bool first);
+                 const ConversionResult& result, Failure failure, bool first,
+                 const ExtraForms* extras = nullptr);
 
 // The input for one line of plain text: control bytes (tabs, CR, NUL, ...)
 // become blanks so a record stays one line and a TSV row keeps its columns.

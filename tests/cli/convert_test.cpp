@@ -9,6 +9,13 @@
 
 namespace {
 
+// One coordinate the way the tool takes it: read, then formatted.
+Failure ConvertCoordinate(const char* text, std::size_t size, bool tooLong, ConversionResult* result) {
+    double value;
+    Failure failure = ReadCoordinate(text, size, tooLong, &value);
+    return failure == Failure::None ? FormatCoordinate(value, result) : failure;
+}
+
 TEST(ConvertCoordinate, GivesTheConversionPassTexts) {
     const char* inputs[] = {"N 45 30 15.5", "45 30 15.5 W", "-122.4194", "180", "-180",
                             "12 59 59.99996", "0.000000000001", "-0"};

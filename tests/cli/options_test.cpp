@@ -53,6 +53,35 @@ TEST(Options, ReadsValidCommandLines) {
     EXPECT_TRUE(Parse({"--version"}).options.version);
 }
 
+TEST(Options, ReadsFormOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        InputForm from;
+        bool fsuipc, bgl, plan;
+        Axis axis;
+    } cases[] = {
+        {{}, InputForm::Coordinate, false, false, false, Axis::None},
+        {{"--fsuipc", "--bgl", "12"}, InputForm::Coordinate, true, true, false, Axis::None},
+        {{"--plan", "--lon"}, InputForm::Coordinate, false, false, true, Axis::Longitude},
+        {{"--lat", "--plan", "--lat"}, InputForm::Coordinate, false, false, true, Axis::Latitude},
+        {{"--from", "angl48"}, InputForm::Angl48, false, false, false, Axis::None},
+        {{"--from", "fsuipc-lat", "--from", "bgl-lat"}, InputForm::BglLat, false, false, false, Axis::None},
+        // A form of latitudes or longitudes tells --plan which letters to use.
+        {{"--plan", "--from", "sif48"}, InputForm::Sif48, false, false, true, Axis::Latitude},
+        {{"--from", "fsuipc-lon", "--plan", "--lon"}, InputForm::FsuipcLon, false, false, true, Axis::Longitude},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = Parse(c.args);
+        ASSERT_TRUE(parsed.ok) << Describe(c.args) << ": " << parsed.error;
+        const FormOptions& forms = parsed.options.forms;
+        EXPECT_EQ(forms.from, c.from) << Describe(c.args);
+        EXPECT_EQ(forms.fsuipc, c.fsuipc) << Describe(c.args);
+        EXPECT_EQ(forms.bgl, c.bgl) << Describe(c.args);
+        EXPECT_EQ(forms.plan, c.plan) << Describe(c.args);
+        EXPECT_EQ(forms.axis, c.axis) << Describe(c.args);
+    }
+}
+
 TEST(Options, RefusesUsageErrors) {
     struct Case {
         std::vector<const char*> args;
@@ -66,6 +95,13 @@ TEST(Options, RefusesUsageErrors) {
         {{"--digits"}, "--digits needs a value"},
         {{"--tsv", "--json"}, "--tsv and --json exclude each other"},
         {{"12", "--csv"}, R"(unknown option "--csv")"},
+        {{"--plan", "12"}, "--plan needs --lat or --lon"},
+        {{"--lat", "12"}, "--lat and --lon go with --plan"},
+        {{"--plan", "--lat", "--lon"}, "--lat and --lon exclude each other"},
+        {{"--from"}, "--from needs a form"},
+        {{"--from", "utm"}, R"(--from takes sif48, angl48, fsuipc-lat, fsuipc-lon, bgl-lat or bgl-lon, not "utm")"},
+        {{"--from", "sif48", "--plan", "--lon"}, "--from sif48 reads latitudes, not --lon"},
+        {{"--lat", "--plan", "--from", "bgl-lon"}, "--from bgl-lon reads longitudes, not --lat"},
     };
     for (const Case& c : cases) {
         Parsed parsed = Parse(c.args);

@@ -98,6 +98,67 @@ TEST(WriteRecord, WritesEachFormat) {
     }
 }
 
+ExtraForms SampleExtras() {
+    ExtraForms extras{};
+    extras.options.fsuipc = extras.options.bgl = extras.options.plan = true;
+    extras.options.axis = Axis::Latitude;
+    extras.texts.fsuipcLat = {"0x004D2996C1ADD3C0", "21719300677948352"};
+    extras.texts.fsuipcLon = {"0x205BCE57A2592600", "2331684107875591680"};
+    extras.texts.bglLat = {"", ""};  // as for a value beyond 90 degrees
+    extras.texts.bglLon = {"0x1E1136B0", "504444592"};
+    std::strcpy(extras.texts.planDm, "N45* 30.26'");
+    std::strcpy(extras.texts.planDms, "N45\xC2\xB0 30' 15.50\"");
+    return extras;
+}
+
+// The extra forms follow the five texts in a fixed order; a failed TSV row
+// keeps its columns.
+TEST(WriteRecord, AddsTheExtraForms) {
+    struct Case {
+        OutputFormat format;
+        Failure failure;
+        bool bglOnly;
+        std::string expected;
+    } cases[] = {
+        {OutputFormat::Tsv, Failure::None, false,
+         "N 45 30 15.5\t+045* 30' 15.5000\"\t+045* 30.2583'\t+045.5043*\t0004D2996h, 0C1ADh\t"
+         "0205BCE57h, 0A259h\t0x004D2996C1ADD3C0\t21719300677948352\t0x205BCE57A2592600\t"
+         "2331684107875591680\t\t\t0x1E1136B0\t504444592\tN45* 30.26'\tN45\xC2\xB0 30' 15.50\"\n"},
+        {OutputFormat::Tsv, Failure::NotAPair, false, "N 45 30 15.5" + std::string(15, '\t') + "\n"},
+        {OutputFormat::Tsv, Failure::NotAPair, true, "N 45 30 15.5" + std::string(9, '\t') + "\n"},
+        {OutputFormat::Json, Failure::None, true,
+         R"({"input":"N 45 30 15.5","dms":"+045* 30' 15.5000\"","dm":"+045* 30.2583'",)"
+         R"("deg":"+045.5043*","sif48":"0004D2996h, 0C1ADh","angl48":"0205BCE57h, 0A259h",)"
+         R"("bgl_lat_hex":null,"bgl_lat_dec":null,"bgl_lon_hex":"0x1E1136B0","bgl_lon_dec":"504444592"})" "\n"},
+        {OutputFormat::Json, Failure::BeyondLatitude, false,
+         R"({"input":"N 45 30 15.5","error":"beyond 90 degrees of latitude"})" "\n"},
+        {OutputFormat::Human, Failure::None, false,
+         "Input:                     N 45 30 15.5\n"
+         "Degrees, Minutes, Seconds: +045* 30' 15.5000\"\n"
+         "Degrees, Minutes:          +045* 30.2583'\n"
+         "Degrees:                   +045.5043*\n"
+         "SIF48 (Latitude):          0004D2996h, 0C1ADh\n"
+         "ANGL48 (Longitude):        0205BCE57h, 0A259h\n"
+         "FSUIPC (Latitude):         0x004D2996C1ADD3C0 (21719300677948352)\n"
+         "FSUIPC (Longitude):        0x205BCE57A2592600 (2331684107875591680)\n"
+         "BGL (Latitude):            none (beyond 90 degrees)\n"
+         "BGL (Longitude):           0x1E1136B0 (504444592)\n"
+         "Flight Plan (Minutes):     N45* 30.26'\n"
+         "Flight Plan (Seconds):     N45\xC2\xB0 30' 15.50\"\n"},
+    };
+    const ConversionResult result = SampleResult();
+    for (const Case& c : cases) {
+        ExtraForms extras = SampleExtras();
+        if (c.bglOnly) extras.options.fsuipc = extras.options.plan = false;
+        std::string written;
+        OutputBuffer out(AppendTo, &written, kCapacity);
+        WriteRecord(out, c.format, {"N 45 30 15.5", 12, false}, result, c.failure, true, &extras);
+        out.Flush();
+        EXPECT_EQ(written, c.expected) << "format " << static_cast<int>(c.format) << ", failure "
+                                       << FailureText(c.failure) << (c.bglOnly ? ", --bgl only" : "");
+    }
+}
+
 bool Refuse(void*, const char*, std::size_t) { return false; }
 
 TEST(OutputBuffer, ReportsAFailedWriteAndDropsTheRest) {

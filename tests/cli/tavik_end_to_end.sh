@@ -63,20 +63,42 @@ Degrees, Minutes, Seconds: -033* 51' 35.90\"
 Degrees, Minutes:          -033* 51.60'
 Degrees:                   -033.86*" "$(head -n 4 "$out")"
 
+# Decoding: the three notations of a SIF48 pair give the same position, which
+# prints the same pair again; a pair in no notation fails with a reason.
+run --tsv --from sif48 "0004D2996h, 0C1ADh" "0x4D2996 0xC1AD" "5056918 49581"
+check "from status" 0 "$status"
+decoded="+045* 30' 15.5000\"${tab}+045* 30.2583'${tab}+045.5043*${tab}0004D2996h, 0C1ADh${tab}0205BCE57h, 0A200h"
+check "from rows" "$decoded"$'\n'"$decoded"$'\n'"$decoded" "$(cut -f 2- "$out")"
+run --from sif48 "0004D2996h 0xC1AD"
+check "from failure status" 1 "$status"
+check "from failure message" 'tavik: line 1: "0004D2996h 0xC1AD": not a word pair (as 0004D2996h, 0C1ADh or 0x4D2996 0xC1AD or 5056918 49581)' "$(cat "$err")"
+
+# The extra forms add columns only when asked for, in their fixed order.
+for case in "6:" "10:--bgl" "16:--fsuipc --bgl --plan --lat"; do
+  run --tsv ${case#*:} 45 abc
+  check "columns with '${case#*:}'" "${case%%:*}"$'\n'"${case%%:*}" "$(awk -F'\t' '{ print NF }' "$out")"
+done
+run --tsv --plan --lon --bgl -122.30833333333334
+check "plan and bgl columns" "0x07B1357A${tab}129054074${tab}W122* 18.50'${tab}W122° 18' 30.00\"" "$(cut -f 9- "$out")"
+
 # Usage errors: exit 2, a message and the usage on stderr, nothing on stdout.
-for args in "--digits 11" "--digits" "--digits x" "--tsv --json" "--csv"; do
+usage="Usage: tavik [--digits N] [--tsv | --json] [--from FORM] [--fsuipc] [--bgl]
+             [--plan [--lat | --lon]] [COORD ...]"
+for args in "--digits 11" "--digits" "--digits x" "--tsv --json" "--csv" "--plan" "--lon" "--from utm"; do
   run $args 45
   check "usage status of $args" 2 "$status"
   check "usage stdout of $args" "" "$(cat "$out")"
-  check "usage lines of $args" 2 "$(wc -l < "$err")"
-  check "usage line of $args" "Usage: tavik [--digits N] [--tsv | --json] [COORD ...]" "$(tail -n 1 "$err")"
+  check "usage lines of $args" 3 "$(wc -l < "$err")"
+  check "usage of $args" "$usage" "$(tail -n 2 "$err")"
 done
+run --plan 45
+check "plan without --lat or --lon" "tavik: --plan needs --lat or --lon" "$(head -n 1 "$err")"
 
 run --version
 check "version" "$version" "$(cat "$out")"
 run --help
 check "help status" 0 "$status"
-check "help usage" "Usage: tavik [--digits N] [--tsv | --json] [COORD ...]" "$(head -n 1 "$out")"
+check "help usage" "$usage" "$(head -n 2 "$out")"
 
 [ "$failures" -eq 0 ] && echo "all tavik checks passed"
 [ "$failures" -eq 0 ]
