@@ -1,27 +1,103 @@
 // Fixed-point text of a double, correctly rounded at the chosen digits, and the carry of a remainder that rounds to 60.
-#include <charconv>
+#include <cstring>
 
 #include "internal.h"
 
 namespace coord {
+namespace {
 
-size_t FixedText::IntegerLength() const {
-    size_t n = 0;
-    while (n < length && chars[n] != '.') ++n;
-    return n;
+constexpr uint64_t kPowersOfTen[] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+};
+
+constexpr int kMantissaBits = 52;
+constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits: value = mantissa * 2^(exponent - 1075)
+
+// The fraction of whole + fraction (0 <= fraction < 1) times scale (at most
+// 10^17), rounded to an integer half to even. The double is an integer
+// mantissa over a power of two, so the product is exact in 128 bits and the
+// rounding is decided on the exact remainder: the same digits printf and
+// std::to_chars give, without their general-purpose cost.
+uint64_t ScaleFraction(uint64_t whole, double fraction, uint64_t scale) {
+    if (fraction == 0.0) return 0;
+    uint64_t bits;
+    std::memcpy(&bits, &fraction, sizeof bits);
+    uint64_t mantissa = bits & ((uint64_t{1} << kMantissaBits) - 1);
+    int exponent = static_cast<int>(bits >> kMantissaBits);
+    int shift = kExponentBias - 1;  // subnormal
+    if (exponent != 0) {
+        mantissa |= uint64_t{1} << kMantissaBits;
+        shift = kExponentBias - exponent;
+    }
+    // The product is below 2^110, so from here on it is below half a unit.
+    if (shift >= 128) return 0;
+    unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
+    uint64_t quotient = static_cast<uint64_t>(product >> shift);
+    unsigned __int128 rest = product - (static_cast<unsigned __int128>(quotient) << shift);
+    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    // Without decimals the digit a tie keeps even is the last whole digit.
+    uint64_t last = scale == 1 ? whole + quotient : quotient;
+    if (rest > half || (rest == half && (last & 1) != 0)) ++quotient;
+    return quotient;
 }
 
+size_t DigitCount(uint64_t value) {
+    size_t count = 1;
+    for (; value >= 10; value /= 10) ++count;
+    return count;
+}
+
+// Writes the last count decimal digits of value, zero-filled, at begin.
+void PutDigits(uint64_t value, char* begin, size_t count) {
+    for (size_t i = count; i-- > 0; value /= 10) begin[i] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
 FixedText MakeFixedText(double value, int digits) {
+    // Below 2^31 and not negative: truncation is the floor, and the
+    // difference is exact.
+    uint64_t whole = static_cast<uint64_t>(value);
+    uint64_t scale = kPowersOfTen[digits];
+    uint64_t fraction = ScaleFraction(whole, value - static_cast<double>(whole), scale);
+    if (fraction == scale) {
+        ++whole;
+        fraction = 0;
+    }
+
     FixedText text;
-    char* end = std::to_chars(text.chars, text.chars + sizeof text.chars, value, std::chars_format::fixed, digits).ptr;
-    text.length = static_cast<size_t>(end - text.chars);
+    text.integerLength = DigitCount(whole);
+    PutDigits(whole, text.chars, text.integerLength);
+    text.length = text.integerLength;
+    if (digits > 0) {
+        text.chars[text.length++] = '.';
+        PutDigits(fraction, text.chars + text.length, static_cast<size_t>(digits));
+        text.length += static_cast<size_t>(digits);
+    }
     return text;
 }
 
 bool RoundRemainder(double value, int digits, FixedText* text) {
     *text = MakeFixedText(value, digits);
     // Below 60 before rounding, so "60" can only be followed by zeros.
-    if (text->IntegerLength() != 2 || text->chars[0] != '6') return false;
+    if (text->integerLength != 2 || text->chars[0] != '6') return false;
     *text = MakeFixedText(0.0, digits);
     return true;
 }

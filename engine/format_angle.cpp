@@ -78,7 +78,7 @@ bool FitsInt(const char* digits, size_t length) {
 // The rounded text of the whole value, so a carry into the degrees comes for free.
 bool LayoutDeg(double a, int digits, TextBuilder& text) {
     FixedText degreesText = coord::MakeFixedText(a, digits);
-    size_t whole = degreesText.IntegerLength();
+    size_t whole = degreesText.integerLength;
     if (!FitsInt(degreesText.chars, whole)) return false;
     text.PutZeroFilled(degreesText.chars, whole, kDegreesWidth);
     text.Put(degreesText.chars + whole, degreesText.length - whole);

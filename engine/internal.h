@@ -22,7 +22,7 @@ bool ReadDecimal(const char* begin, const char* end, double* value);
 struct FixedText {
     char chars[32];
     size_t length;
-    size_t IntegerLength() const;
+    size_t integerLength;  // the digits before the point
 };
 FixedText MakeFixedText(double value, int digits);
 
