@@ -1,5 +1,6 @@
 // Reads one decimal number at the start of a field, as "%lf" does without its exponent, hex and inf/nan forms.
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "internal.h"
@@ -7,8 +8,18 @@
 namespace coord {
 namespace {
 
-const char* SkipDigits(const char* p, const char* end) {
-    while (p != end && *p >= '0' && *p <= '9') ++p;
+// Up to 19 digits always fit 64 bits; their powers of ten are exact doubles.
+constexpr int kMaxAccumulatedDigits = 19;
+constexpr double kPowersOfTen[kMaxAccumulatedDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
+
+// Skips the digits at p and accumulates the first of them into *mantissa.
+const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa, int* count) {
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+        if (*count < kMaxAccumulatedDigits) *mantissa = *mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        ++*count;
+    }
     return p;
 }
 
@@ -22,19 +33,27 @@ bool ReadDecimal(const char* begin, const char* end, double* value) {
         ++p;
     }
     const char* number = p;
-    p = SkipDigits(p, end);
-    bool hasDigits = p != number;
+    uint64_t mantissa = 0;
+    int digits = 0;
+    p = ReadDigits(p, end, &mantissa, &digits);
+    int fractionDigits = 0;
     if (p != end && *p == '.') {
         const char* fraction = p + 1;
-        p = SkipDigits(fraction, end);
-        hasDigits = hasDigits || p != fraction;
+        p = ReadDigits(fraction, end, &mantissa, &digits);
+        fractionDigits = static_cast<int>(p - fraction);
     }
-    if (!hasDigits) return false;
+    if (digits == 0) return false;
 
+    // When the digits make an exact double, one correctly rounded division
+    // gives the nearest double, as from_chars does for every other number.
     // from_chars takes no sign; the span holds only digits and one point,
     // and at most 259 of them, so the value is always in range.
     double magnitude = 0.0;
-    if (std::from_chars(number, p, magnitude, std::chars_format::fixed).ec != std::errc()) return false;
+    if (digits <= kMaxAccumulatedDigits && mantissa <= kMaxExactInteger) {
+        magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    } else if (std::from_chars(number, p, magnitude, std::chars_format::fixed).ec != std::errc()) {
+        return false;
+    }
     *value = negative ? -magnitude : magnitude;
     return true;
 }
