@@ -6,23 +6,43 @@
 namespace {
 
 // Fixed character classes: no locale, bytes above 127 are ordinary text.
-bool IsWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // 0xB0 is the degree sign of the Windows ANSI code page, which edit fields
 // hand over as typed.
-bool IsSeparator(char c) {
+constexpr bool IsSeparator(char c) {
     return c == ':' || c == '*' || c == '\'' || c == '"' || static_cast<unsigned char>(c) == 0xB0 ||
            IsWhitespace(c);
 }
 
 // +1 for N and E, -1 for S and W, 0 for anything else (c upper-cased).
-int32_t HemisphereSign(char c) {
+constexpr int32_t HemisphereSign(char c) {
     if (c == 'N' || c == 'E') return 1;
     if (c == 'S' || c == 'W') return -1;
     return 0;
 }
+
+// What each byte becomes in the normalized text, and the sign it sets (0 for
+// all but the hemisphere letters): one lookup per byte in the main loop.
+struct ByteTable {
+    char normalized[256];
+    int8_t sign[256];
+};
+
+constexpr ByteTable MakeByteTable() {
+    ByteTable table{};
+    for (int i = 0; i < 256; ++i) {
+        char c = ToUpper(static_cast<char>(i));
+        int32_t hemisphere = HemisphereSign(c);
+        table.normalized[i] = IsSeparator(c) || hemisphere != 0 ? ' ' : c;
+        table.sign[i] = static_cast<int8_t>(hemisphere);
+    }
+    return table;
+}
+
+constexpr ByteTable kBytes = MakeByteTable();
 
 const char* SkipWhitespace(const char* p) {
     while (IsWhitespace(*p)) ++p;
@@ -54,13 +74,9 @@ int32_t CoordNormalizeText(const char* text, char* dest, uint32_t destLength) {
     size_t written = 0;
     char last = '\0';
     for (; *p != '\0'; ++p) {
-        char c = ToUpper(*p);
-        if (IsSeparator(c)) {
-            c = ' ';
-        } else if (int32_t hemisphere = HemisphereSign(c)) {
-            c = ' ';
-            sign = hemisphere;
-        }
+        auto byte = static_cast<unsigned char>(*p);
+        char c = kBytes.normalized[byte];
+        if (kBytes.sign[byte] != 0) sign = kBytes.sign[byte];
         if (c == ' ' && last == ' ') continue;
         dest[written++] = c;
         last = c;
