@@ -89,8 +89,8 @@ class CPaintDC : public CDC {
 // what it replaced, into that same context. Nest them to undo in reverse order.
 class CScopedSelect {
  public:
-  CScopedSelect(CDC& dc, CGdiObject& object)
-      : m_hDC(dc.m_hDC), m_hOld(::SelectObject(m_hDC, object.m_hObject)) {}
+  CScopedSelect(CDC& dc, HGDIOBJ hObject) : m_hDC(dc.m_hDC), m_hOld(::SelectObject(m_hDC, hObject)) {}
+  CScopedSelect(CDC& dc, CGdiObject& object) : CScopedSelect(dc, object.m_hObject) {}
   ~CScopedSelect() {
     if (m_hOld != nullptr && m_hOld != HGDI_ERROR) ::SelectObject(m_hDC, m_hOld);
   }
