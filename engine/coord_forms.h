@@ -41,14 +41,16 @@ int CoordReadUInt32(const char* text, uint32_t* value);
 // latitude encoders would refuse.
 
 // The inverses of the pair texts, with the 16 bits the pair leaves out taken
-// as zero. The result is the double nearest the exact inverse that encodes
-// to the same pair again, so it is exact to the pair's step: 1/65536 m
-// (about 1.4e-10 degrees) for SIF48, 360/2^48 degrees for ANGL48. A low word
-// above 0xFFFF fails with COORD_ERROR_INVALID_PARAMETER.
+// as zero: the quotient by the encoder's own scale, moved up a last bit or
+// two where needed so that it encodes to the same pair again. It is exact to
+// the pair's step: 1/65536 m (about 1.4e-10 degrees) for SIF48, 360/2^48
+// (about 1.3e-12) degrees for ANGL48. A low word above 0xFFFF fails with
+// COORD_ERROR_INVALID_PARAMETER.
 int CoordDecodeSif48(uint32_t high, uint32_t low, double* out);
 int CoordDecodeAngl48(uint32_t high, uint32_t low, double* out);
 
-// The inverses of the 64-bit FSUIPC values, the nearest double to each.
+// The inverses of the 64-bit FSUIPC values, to within a double's rounding
+// (a double is coarser than these values' units above a few degrees).
 int CoordDecodeFsuipcLat(int64_t value, double* out);
 int CoordDecodeFsuipcLon(int64_t value, double* out);
 
@@ -56,7 +58,7 @@ int CoordDecodeFsuipcLon(int64_t value, double* out);
 int CoordDecodeBglLat(uint32_t value, double* out);
 int CoordDecodeBglLon(uint32_t value, double* out);
 
-// --- Encoding signed degrees --------------------------------------------------
+// --- Encoding signed degrees ------------------------------------------------
 //
 // Each refuses NaN and a value beyond its range (90 degrees for the
 // latitudes, 180 for the longitudes) with COORD_ERROR_INVALID_PARAMETER.
@@ -75,7 +77,7 @@ int CoordFsuipcLonValue(double x, int64_t* out);
 int CoordBglLatValue(double x, uint32_t* out);
 int CoordBglLonValue(double x, uint32_t* out);
 
-// --- Texts ----------------------------------------------------------------------
+// --- Texts ------------------------------------------------------------------
 
 // "0x" and the value in upper-case hexadecimal, zero-filled to at least
 // digits digits (1 to 16).
@@ -86,8 +88,9 @@ char* CoordFormatInt64(int64_t value, char* buffer, uint32_t length);
 
 // The texts flight plans take: "N47* 25.90'" (decimal minutes) and
 // "N47° 25' 54.00\"" (seconds, with the UTF-8 degree sign), both to 2
-// decimals. style is Latitude (N or S, degrees in 2 digits, at most 90) or
-// Longitude (E or W, degrees in 3 digits, at most 180); zero is N or E.
+// decimals, rounded once in the last field and carried as the angle
+// formatters do. style is Latitude (N or S, degrees in 2 digits, at most 90)
+// or Longitude (E or W, degrees in 3 digits, at most 180); zero is N or E.
 constexpr uint32_t kCoordPlanTextSize = 20;
 char* CoordFormatPlanDm(double x, int32_t style, char* buffer, uint32_t length);
 char* CoordFormatPlanDms(double x, int32_t style, char* buffer, uint32_t length);
