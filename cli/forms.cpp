@@ -1,4 +1,4 @@
-// The simulator forms in the console tool: reading inputs as one (--from) and the extra forms of a position (--fsuipc, --bgl, --plan).
+// The simulator forms in tavik: inputs read as one (--from), a position's extra forms (--fsuipc, --bgl, --plan).
 #include "forms.h"
 
 #include <cstring>
@@ -49,15 +49,19 @@ Failure ReadForm(InputForm form, const char* text, double* value) {
         case InputForm::Sif48:
         case InputForm::Angl48:
             if (!CoordReadPair(text, &high, &low)) return ReadFailure(Failure::NotAPair, Failure::WordOutOfRange);
-            if (form == InputForm::Sif48) return CoordDecodeSif48(high, low, value) ? Failure::None : Failure::BeyondLatitude;
-            CoordDecodeAngl48(high, low, value);  // every pair is a longitude
-            return Failure::None;
+            if (form == InputForm::Angl48) {
+                CoordDecodeAngl48(high, low, value);  // every pair is a longitude
+                return Failure::None;
+            }
+            return CoordDecodeSif48(high, low, value) ? Failure::None : Failure::BeyondLatitude;
         case InputForm::FsuipcLat:
         case InputForm::FsuipcLon:
             if (!CoordReadInt64(text, &wide)) return ReadFailure(Failure::NotAnInteger, Failure::IntegerOutOfRange);
-            if (form == InputForm::FsuipcLat) return CoordDecodeFsuipcLat(wide, value) ? Failure::None : Failure::BeyondLatitude;
-            CoordDecodeFsuipcLon(wide, value);  // every 64-bit value is a longitude
-            return Failure::None;
+            if (form == InputForm::FsuipcLon) {
+                CoordDecodeFsuipcLon(wide, value);  // every 64-bit value is a longitude
+                return Failure::None;
+            }
+            return CoordDecodeFsuipcLat(wide, value) ? Failure::None : Failure::BeyondLatitude;
         case InputForm::BglLat:
             if (!CoordReadUInt32(text, &word)) return ReadFailure(Failure::NotAnInteger, Failure::IntegerOutOfRange);
             return CoordDecodeBglLat(word, value) ? Failure::None : Failure::BeyondLatitude;

@@ -1,4 +1,4 @@
-// The simulator forms in the console tool: reading inputs as one (--from) and the extra forms of a position (--fsuipc, --bgl, --plan).
+// The simulator forms in tavik: inputs read as one (--from), a position's extra forms (--fsuipc, --bgl, --plan).
 #pragma once
 
 #include <cstddef>

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -239,49 +240,52 @@ TEST(RoundTrip, EveryFormGivesThePositionBackWithinItsStep) {
     for (size_t i = 0; i < std::size(kPositions); ++i) {
         const double x = kPositions[i];
         const bool latitude = i < kLatitudePositions;
+        SCOPED_TRACE(Describe(x));
         const double ulp = std::nextafter(std::fabs(x), INFINITY) - std::fabs(x);
         char text[64], hex[64];
         uint32_t high, low, word;
         int64_t wide;
         double back;
 
-        ASSERT_EQ(CoordReadPair(CoordFormatAngl48(x, text, sizeof text), &high, &low), 1) << Describe(x);
-        ASSERT_EQ(CoordDecodeAngl48(high, low, &back), 1) << Describe(x);
-        EXPECT_LE(AngleBetween(back, x), kAngl48PairStep) << "ANGL48 " << Describe(x);
+        ASSERT_EQ(CoordReadPair(CoordFormatAngl48(x, text, sizeof text), &high, &low), 1);
+        ASSERT_EQ(CoordDecodeAngl48(high, low, &back), 1);
+        EXPECT_LE(AngleBetween(back, x), kAngl48PairStep) << "ANGL48";
 
-        ASSERT_EQ(CoordFsuipcLonValue(x, &wide), 1) << Describe(x);
+        ASSERT_EQ(CoordFsuipcLonValue(x, &wide), 1);
         for (const char* written : {CoordFormatHex(static_cast<uint64_t>(wide), 16, hex, sizeof hex),
                                     CoordFormatInt64(wide, text, sizeof text)}) {
             ASSERT_EQ(CoordReadInt64(written, &wide), 1) << written;
             ASSERT_EQ(CoordDecodeFsuipcLon(wide, &back), 1) << written;
-            EXPECT_LE(AngleBetween(back, x), kFsuipcLonStep + 2 * ulp) << "FSUIPC " << written << " " << Describe(x);
+            EXPECT_LE(AngleBetween(back, x), kFsuipcLonStep + 2 * ulp) << "FSUIPC " << written;
         }
 
-        ASSERT_EQ(CoordBglLonValue(x, &word), 1) << Describe(x);
-        for (const char* written : {CoordFormatHex(word, 8, hex, sizeof hex), CoordFormatInt64(word, text, sizeof text)}) {
+        ASSERT_EQ(CoordBglLonValue(x, &word), 1);
+        for (const char* written :
+             {CoordFormatHex(word, 8, hex, sizeof hex), CoordFormatInt64(word, text, sizeof text)}) {
             ASSERT_EQ(CoordReadUInt32(written, &word), 1) << written;
             ASSERT_EQ(CoordDecodeBglLon(word, &back), 1) << written;
-            EXPECT_LE(std::fabs(back - x), kBglLonStep / 2 + 2 * ulp) << "BGL " << written << " " << Describe(x);
+            EXPECT_LE(std::fabs(back - x), kBglLonStep / 2 + 2 * ulp) << "BGL " << written;
         }
 
         if (!latitude) continue;
-        ASSERT_EQ(CoordReadPair(CoordFormatSif48(x, text, sizeof text), &high, &low), 1) << Describe(x);
-        ASSERT_EQ(CoordDecodeSif48(high, low, &back), 1) << Describe(x);
-        EXPECT_LE(std::fabs(back - x), kSif48PairStep) << "SIF48 " << Describe(x);
+        ASSERT_EQ(CoordReadPair(CoordFormatSif48(x, text, sizeof text), &high, &low), 1);
+        ASSERT_EQ(CoordDecodeSif48(high, low, &back), 1);
+        EXPECT_LE(std::fabs(back - x), kSif48PairStep) << "SIF48";
 
-        ASSERT_EQ(CoordFsuipcLatValue(x, &wide), 1) << Describe(x);
+        ASSERT_EQ(CoordFsuipcLatValue(x, &wide), 1);
         for (const char* written : {CoordFormatHex(static_cast<uint64_t>(wide), 16, hex, sizeof hex),
                                     CoordFormatInt64(wide, text, sizeof text)}) {
             ASSERT_EQ(CoordReadInt64(written, &wide), 1) << written;
             ASSERT_EQ(CoordDecodeFsuipcLat(wide, &back), 1) << written;
-            EXPECT_LE(std::fabs(back - x), kFsuipcLatStep + 2 * ulp) << "FSUIPC " << written << " " << Describe(x);
+            EXPECT_LE(std::fabs(back - x), kFsuipcLatStep + 2 * ulp) << "FSUIPC " << written;
         }
 
-        ASSERT_EQ(CoordBglLatValue(x, &word), 1) << Describe(x);
-        for (const char* written : {CoordFormatHex(word, 8, hex, sizeof hex), CoordFormatInt64(word, text, sizeof text)}) {
+        ASSERT_EQ(CoordBglLatValue(x, &word), 1);
+        for (const char* written :
+             {CoordFormatHex(word, 8, hex, sizeof hex), CoordFormatInt64(word, text, sizeof text)}) {
             ASSERT_EQ(CoordReadUInt32(written, &word), 1) << written;
             ASSERT_EQ(CoordDecodeBglLat(word, &back), 1) << written;
-            EXPECT_LE(std::fabs(back - x), kBglLatStep / 2 + 2 * ulp) << "BGL " << written << " " << Describe(x);
+            EXPECT_LE(std::fabs(back - x), kBglLatStep / 2 + 2 * ulp) << "BGL " << written;
         }
     }
 }
