@@ -1,11 +1,13 @@
 // Fuzz target: the angle formatters and the simulator encodings on any double, digits, style, kind and buffer length.
 // Input: x and y as 8 raw bytes each (any bit pattern, NaN and infinities
 // included), then digits, style and kind as 4 bytes each, the buffer length
-// as 2 bytes and a flags byte (bit 0: also try the fallback buffer). Missing
-// bytes read as zero.
+// as 2 bytes and a flags byte (bit 0: also try the fallback buffer; bit 1:
+// read x's bytes as a signed 32.32 fixed-point number instead, which keeps
+// it in the range the notations print). Missing bytes read as zero.
 #include <cinttypes>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "coord.h"
 #include "fuzz_support.h"
@@ -278,13 +280,20 @@ void CheckEncodingOrder(const Encoding& e, double x, double y) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
-    const double x = in.Take<double>();
+    const uint64_t xBits = in.Take<uint64_t>();
     const double y = in.Take<double>();
     const int32_t digits = in.Take<int32_t>();
     const int32_t style = in.Take<int32_t>();
     const int32_t kind = in.Take<int32_t>();
     const uint32_t length = in.Take<uint16_t>();
-    const bool fallback = (in.Take<uint8_t>() & 1) != 0;
+    const uint8_t flags = in.Take<uint8_t>();
+    const bool fallback = (flags & 1) != 0;
+    double x;
+    if (flags & 2) {
+        x = std::ldexp(static_cast<double>(static_cast<int64_t>(xBits)), -32);
+    } else {
+        std::memcpy(&x, &xBits, sizeof x);
+    }
 
     CoordSetDigits(digits);
     FUZZ_CHECK(CoordSetDigits(digits) == digits, "the digits did not stay %d", digits);
