@@ -1,6 +1,7 @@
 // The converter dialog: conversion on focus loss, Convert and spin steps; digits validation; tooltips.
 #include "ConverterDialog.h"
 
+#include "AboutDialog.h"
 #include "ConverterApp.h"
 #include "coord.h"
 
@@ -40,6 +41,7 @@ ConverterDialog::BeepFunction ConverterDialog::s_pfnBeep = ::Beep;
 BEGIN_MESSAGE_MAP(ConverterDialog, CDialog)
   ON_WM_PAINT()
   ON_WM_QUERYDRAGICON()
+  ON_BN_CLICKED(IDC_ABOUT, OnAbout)
   ON_EN_KILLFOCUS(IDC_INPUT, ConvertInput)
   ON_BN_CLICKED(IDC_CONVERT, ConvertInput)
   ON_NOTIFY(UDN_DELTAPOS, IDC_DIGITS_SPIN, OnDeltaposDigitsSpin)
@@ -177,6 +179,12 @@ void ConverterDialog::OnPaint() {
 }
 
 HCURSOR ConverterDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+// The converter stays disabled until the About box is closed; its result means nothing here.
+void ConverterDialog::OnAbout() {
+  AboutDialog dlg;
+  dlg.DoModal();
+}
 
 // Setting the text runs OnUpdateDigits before it returns.
 void ConverterDialog::ShowDigits(int nDigits) {

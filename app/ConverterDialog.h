@@ -26,6 +26,7 @@ class ConverterDialog : public CDialog {
 
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
+  afx_msg void OnAbout();
   afx_msg void ConvertInput();
   afx_msg void OnDeltaposDigitsSpin(NMHDR* pNMHDR, LRESULT* pResult);
   afx_msg void OnUpdateDigits();

@@ -1,4 +1,4 @@
-// Probes for link tests: stand-in shell, colours, tips and message boxes.
+// Probes for link tests: input, stand-in shell, colours, tips and message boxes.
 #include "link_probes.h"
 
 #include <commctrl.h>
@@ -68,6 +68,75 @@ BOOL CALLBACK CatchBox(HWND hWnd, LPARAM) {
 }
 
 }  // namespace
+
+void PumpMessages(HWND hDialog) {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    bool bClaimed = false;
+    for (HWND hWnd = msg.hwnd; hWnd != nullptr && !bClaimed; hWnd = ::GetParent(hWnd)) {
+      CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+      bClaimed = pWnd != nullptr && pWnd->PreTranslateMessage(&msg);
+      if (hWnd == hDialog) break;
+    }
+    if (bClaimed) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+void RepaintNow(HWND hWnd) {
+  PumpMessages(hWnd);
+  ::RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void ClickAt(HWND hWnd, POINT point) {
+  const LPARAM lParam = MAKELPARAM(point.x, point.y);
+  ::PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+  ::PostMessageA(hWnd, WM_LBUTTONUP, 0, lParam);
+  PumpMessages(::GetAncestor(hWnd, GA_ROOT));
+}
+
+void KeyDown(HWND hWnd, WPARAM vk, bool bRepeat) {
+  // Bit 30: the key was already down, as in auto-repeat.
+  const LPARAM lParam = bRepeat ? 0x40000001 : 0x00000001;
+  ::PostMessageA(hWnd, WM_KEYDOWN, vk, lParam);
+  PumpMessages(::GetAncestor(hWnd, GA_ROOT));
+}
+
+POINT ClientMiddle(HWND hWnd) {
+  RECT rect;
+  ::GetClientRect(hWnd, &rect);
+  return {rect.right / 2, rect.bottom / 2};
+}
+
+SIZE UnderlinedTextSize(HWND hControl) {
+  LOGFONTA logFont;
+  ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(hControl, WM_GETFONT, 0, 0)), sizeof logFont, &logFont);
+  logFont.lfUnderline = 1;
+  HFONT hFont = ::CreateFontIndirectA(&logFont);
+  char text[256] = "";
+  const int length = ::GetWindowTextA(hControl, text, sizeof text);
+  HDC hDC = ::GetDC(hControl);
+  HGDIOBJ hOld = ::SelectObject(hDC, hFont);
+  SIZE size = {0, 0};
+  ::GetTextExtentPoint32A(hDC, text, length, &size);
+  ::SelectObject(hDC, hOld);
+  ::ReleaseDC(hControl, hDC);
+  ::DeleteObject(hFont);
+  return size;
+}
+
+std::vector<COLORREF> TopRowPixels(HWND hWnd) {
+  HWND hParent = ::GetParent(hWnd);
+  RECT rect;
+  ::GetClientRect(hWnd, &rect);
+  ::MapWindowPoints(hWnd, hParent, reinterpret_cast<POINT*>(&rect), 2);
+  std::vector<COLORREF> pixels;
+  HDC hDC = ::GetDC(hParent);
+  for (int x = rect.left; x < rect.right; ++x) pixels.push_back(::GetPixel(hDC, x, rect.top));
+  ::ReleaseDC(hParent, hDC);
+  return pixels;
+}
 
 FakeShell::FakeShell(INT_PTR nResult) : m_nResult(nResult) {
   g_pFakeShell = this;

@@ -1,11 +1,28 @@
-// Shared by the link and About box tests: a stand-in for the shell, the colours a
-// link asks its parent for, the tip that serves a link, and a catcher of message boxes.
+// Shared by the link and About box tests: input routed as the modal loop routes it,
+// a stand-in for the shell, the colours a link asks its parent for, the tip that
+// serves a link, and a catcher of message boxes.
 #pragma once
 
 #include <afxwin.h>
 
 #include <string>
 #include <vector>
+
+// Dispatches what is queued: PreTranslateMessage from each message's window up to
+// hDialog, as the modal loop walks it, then the window procedure.
+void PumpMessages(HWND hDialog);
+// Dispatches what is queued, then paints hWnd with its children at once.
+void RepaintNow(HWND hWnd);
+// A mouse click or a key-down on hWnd, posted and pumped as real input would be.
+void ClickAt(HWND hWnd, POINT point);
+void KeyDown(HWND hWnd, WPARAM vk, bool bRepeat = false);
+// The middle of hWnd's client area.
+POINT ClientMiddle(HWND hWnd);
+// The text of a static as one line in an underlined copy of its font, every
+// character literal.
+SIZE UnderlinedTextSize(HWND hControl);
+// The pixel colours along the top row of hWnd's client area, as its parent shows them.
+std::vector<COLORREF> TopRowPixels(HWND hWnd);
 
 struct ShellCall {
   HWND hwnd;

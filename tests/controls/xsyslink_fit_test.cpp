@@ -6,6 +6,7 @@
 #include <string>
 
 #include "XSysLink.h"
+#include "link_probes.h"
 #include "link_test_dialog.h"
 
 namespace {
@@ -31,25 +32,6 @@ constexpr FitCase kFitCases[] = {
     {"SS_SIMPLE has the SS_CENTER bit", IDC_LINK_SIMPLE, 6, 13, 3, 0, 0, 0},
     {"SS_LEFTNOWORDWRAP has no alignment bit", IDC_LINK_NOWRAP, 40, 13, 0, 0, 0, 0},
 };
-
-// The text as one line in an underlined copy of the control's font, every
-// character literal.
-SIZE UnderlinedTextSize(HWND hControl) {
-  LOGFONTA logFont;
-  ::GetObjectA(reinterpret_cast<HFONT>(::SendMessageA(hControl, WM_GETFONT, 0, 0)), sizeof logFont, &logFont);
-  logFont.lfUnderline = 1;
-  HFONT hFont = ::CreateFontIndirectA(&logFont);
-  char text[256] = "";
-  const int length = ::GetWindowTextA(hControl, text, sizeof text);
-  HDC hDC = ::GetDC(hControl);
-  HGDIOBJ hOld = ::SelectObject(hDC, hFont);
-  SIZE size = {0, 0};
-  ::GetTextExtentPoint32A(hDC, text, length, &size);
-  ::SelectObject(hDC, hOld);
-  ::ReleaseDC(hControl, hDC);
-  ::DeleteObject(hFont);
-  return size;
-}
 
 RECT RectInParent(HWND hWnd) {
   RECT rect;

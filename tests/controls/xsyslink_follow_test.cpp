@@ -14,12 +14,6 @@ constexpr char kAddress[] = "https://links.halvern.example/first";
 constexpr char kOtherAddress[] = "https://links.halvern.example/second";
 constexpr INT_PTR kShellDone = 42;
 
-POINT Middle(HWND hWnd) {
-  RECT rect;
-  ::GetClientRect(hWnd, &rect);
-  return {rect.right / 2, rect.bottom / 2};
-}
-
 // Runs body with the links attached to the test template's controls.
 template <size_t N, class Body>
 void WithLinks(const int (&ids)[N], XSysLink (&links)[N], Body body) {
@@ -40,7 +34,7 @@ TEST(XSysLinkFollow, ClickOpensTheAddressOnceWithTheOpenVerb) {
   XSysLink links[1];
   WithLinks({IDC_LINK_PLAIN}, links, [&](HWND) {
     links[0].SetAddress(kAddress);
-    ClickAt(links[0].m_hWnd, Middle(links[0].m_hWnd));
+    ClickAt(links[0].m_hWnd, ClientMiddle(links[0].m_hWnd));
   });
   ASSERT_EQ(1u, shell.m_calls.size());
   const ShellCall& call = shell.m_calls[0];
@@ -79,7 +73,7 @@ TEST(XSysLinkFollow, LinkWithoutTabStopHandsTheFocusBackAndLeavesNoFrame) {
     RepaintNow(hDialog);
     const std::vector<COLORREF> unfocused = TopRowPixels(hLink);
 
-    ClickAt(hLink, Middle(hLink));
+    ClickAt(hLink, ClientMiddle(hLink));
     EXPECT_EQ(1u, shell.m_calls.size());
     EXPECT_EQ(hButton, ::GetFocus()) << "after a click";
     EXPECT_EQ(unfocused, TopRowPixels(hLink)) << "no focus frame after a click";
@@ -99,7 +93,7 @@ TEST(XSysLinkFollow, TabStopLinkDrawsItsFocusFrameWhileFocusedAndErasesIt) {
     RepaintNow(hDialog);
     const std::vector<COLORREF> unfocused = TopRowPixels(hLink);
 
-    ClickAt(hLink, Middle(hLink));
+    ClickAt(hLink, ClientMiddle(hLink));
     EXPECT_EQ(hLink, ::GetFocus());
     EXPECT_NE(unfocused, TopRowPixels(hLink)) << "frame drawn with the focus";
 
@@ -118,9 +112,9 @@ TEST(XSysLinkLook, ColoursBlueThenPurpleWhenFollowedThenBlueAgainAfterSetAddress
     EXPECT_EQ(TRANSPARENT, fresh.nBkMode);
     EXPECT_EQ(::GetStockObject(NULL_BRUSH), fresh.hBrush);
 
-    ClickAt(hLink, Middle(hLink));
+    ClickAt(hLink, ClientMiddle(hLink));
     EXPECT_EQ(ColorText(kLinkPurple), TextColorOf(hLink)) << "followed";
-    ClickAt(hLink, Middle(hLink));
+    ClickAt(hLink, ClientMiddle(hLink));
     EXPECT_EQ(ColorText(kLinkPurple), TextColorOf(hLink)) << "followed again";
 
     links[0].SetAddress(kOtherAddress);
@@ -219,10 +213,10 @@ TEST(XSysLinkRefusal, ShellRefusalShowsItsCodeInTheErrorBoxAndKeepsTheColour) {
     XSysLink links[1];
     WithLinks({IDC_LINK_LEFT}, links, [&](HWND hDialog) {
       HWND hLink = links[0].m_hWnd;
-      if (c.nFirstResult != 0) ClickAt(hLink, Middle(hLink));
+      if (c.nFirstResult != 0) ClickAt(hLink, ClientMiddle(hLink));
       shell.m_nResult = c.nResult;
       MessageBoxCatcher catcher;
-      ClickAt(hLink, Middle(hLink));
+      ClickAt(hLink, ClientMiddle(hLink));
       ASSERT_EQ(1u, catcher.m_boxes.size()) << c.name;
       const CaughtBox& box = catcher.m_boxes[0];
       EXPECT_EQ("Pelmora", box.caption) << c.name;
@@ -239,7 +233,7 @@ TEST(XSysLinkRefusal, RealShellRefusesAMissingFile) {
   WithLinks({IDC_LINK_LEFT}, links, [&](HWND) {
     links[0].SetAddress("C:\\tavik-no-such-folder\\no-such-file.tavik");
     MessageBoxCatcher catcher;
-    ClickAt(links[0].m_hWnd, Middle(links[0].m_hWnd));
+    ClickAt(links[0].m_hWnd, ClientMiddle(links[0].m_hWnd));
     ASSERT_EQ(1u, catcher.m_boxes.size());
     EXPECT_EQ("ERROR:2 Cannot follow link.", catcher.m_boxes[0].text);
     EXPECT_EQ(ColorText(kLinkBlue), TextColorOf(links[0].m_hWnd));
