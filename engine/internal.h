@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace coord {
 
@@ -33,15 +34,45 @@ bool RoundRemainder(double value, int digits, FixedText* text);
 
 // Collects a short text on the stack. Every text the engine builds is at most
 // 38 characters; anything past the capacity is dropped, never written out of
-// bounds.
+// bounds. Defined here so that it inlines into each formatter: its calls are
+// most of a formatter's work.
 class TextBuilder {
 public:
-    void Put(char c);
-    void Put(const char* text);
-    void Put(const char* text, size_t length);
-    void PutZeroFilled(const char* digits, size_t length, size_t width);
-    void PutUnsigned(uint64_t value, size_t width);
-    void PutHex(uint32_t value, size_t width);
+    void Put(char c) {
+        if (length_ + 1 < sizeof chars_) chars_[length_++] = c;
+    }
+    void Put(const char* text) { Put(text, std::strlen(text)); }
+    void Put(const char* text, size_t length) {
+        size_t room = sizeof chars_ - 1 - length_;
+        if (length > room) length = room;
+        std::memcpy(chars_ + length_, text, length);
+        length_ += length;
+    }
+    void PutZeroFilled(const char* digits, size_t length, size_t width) {
+        for (size_t i = length; i < width; ++i) Put('0');
+        Put(digits, length);
+    }
+    void PutUnsigned(uint64_t value, size_t width) {
+        char digits[20];
+        size_t n = 0;
+        do {
+            digits[sizeof digits - ++n] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        PutZeroFilled(digits + sizeof digits - n, n, width);
+    }
+    void PutHex(uint32_t value, size_t width) {
+        static constexpr char kHexDigits[] = "0123456789ABCDEF";
+        constexpr size_t kAll = 8;
+        char digits[kAll];
+        for (size_t i = kAll; i-- > 0; value >>= 4) digits[i] = kHexDigits[value & 0xF];
+        size_t significant = kAll;
+        while (significant > 1 && digits[kAll - significant] == '0') --significant;
+        // The digits already hold the zeros of widths up to all eight.
+        size_t shown = significant > width ? significant : width < kAll ? width : kAll;
+        for (size_t i = shown; i < width; ++i) Put('0');
+        Put(digits + kAll - shown, shown);
+    }
     const char* Text() const { return chars_; }
     size_t Length() const { return length_; }
 
