@@ -58,15 +58,37 @@ uint64_t ScaleFraction(uint64_t whole, double fraction, uint64_t scale) {
     return quotient;
 }
 
+// "00" to "99", so each division by 100 gives two digits.
+struct DigitPairs {
+    char chars[200];
+};
+
+constexpr DigitPairs MakeDigitPairs() {
+    DigitPairs pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs.chars[2 * i] = static_cast<char>('0' + i / 10);
+        pairs.chars[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}
+
+constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+
+// At least one; value is below 2^31 here, well inside the table.
 size_t DigitCount(uint64_t value) {
     size_t count = 1;
-    for (; value >= 10; value /= 10) ++count;
+    while (count < sizeof kPowersOfTen / sizeof kPowersOfTen[0] && value >= kPowersOfTen[count]) ++count;
     return count;
 }
 
 // Writes the last count decimal digits of value, zero-filled, at begin.
 void PutDigits(uint64_t value, char* begin, size_t count) {
-    for (size_t i = count; i-- > 0; value /= 10) begin[i] = static_cast<char>('0' + value % 10);
+    size_t i = count;
+    for (; i >= 2; value /= 100) {
+        i -= 2;
+        std::memcpy(begin + i, kDigitPairs.chars + 2 * (value % 100), 2);
+    }
+    if (i == 1) begin[0] = static_cast<char>('0' + value % 10);
 }
 
 }  // namespace
