@@ -3,6 +3,7 @@
 // the maker's address, Escape and OK closing it, and each opening unfollowed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -247,6 +248,37 @@ TEST(AboutBox, VersionLinkFitsItsTextAndTheBannerFillsTheTop) {
         EXPECT_EQ(137, banner.bottom - banner.top);
         EXPECT_LE(client.right - 1, banner.right) << "the banner spans the box";
         EXPECT_EQ(0, ::SendMessageA(hBanner, WM_GETFONT, 0, 0)) << "a picture has no font";
+        PressOk(hAbout);
+      }),
+      CloseConverterOnceAboutIsGone(script),
+  });
+}
+
+TEST(AboutBox, RightsNoticeShowsItsTwoLinesInFull) {
+  ConverterScript script;
+  script.Run({
+      ClickAbout(script),
+      WhenAboutIsUp([&](HWND hAbout) {
+        HWND hNotice = ::GetDlgItem(hAbout, IDC_STATIC);
+        ASSERT_NE(nullptr, hNotice);
+        char text[256] = "";
+        const int length = ::GetWindowTextA(hNotice, text, sizeof text);
+        const std::string notice(text, static_cast<size_t>(length));
+        EXPECT_EQ(1, std::count(notice.begin(), notice.end(), '\n')) << notice;
+
+        // Laid out as the static lays out SS_LEFT text: each line must fit without wrapping.
+        RECT client;
+        ::GetClientRect(hNotice, &client);
+        RECT needed = client;
+        HDC hDC = ::GetDC(hNotice);
+        HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageA(hNotice, WM_GETFONT, 0, 0)));
+        TEXTMETRICA metrics;
+        ::GetTextMetricsA(hDC, &metrics);
+        ::DrawTextA(hDC, text, length, &needed, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(hNotice, hDC);
+        EXPECT_EQ(2 * metrics.tmHeight, needed.bottom - needed.top) << notice;
+        EXPECT_LE(needed.bottom, client.bottom) << notice;
         PressOk(hAbout);
       }),
       CloseConverterOnceAboutIsGone(script),
