@@ -11,6 +11,7 @@ constexpr int kMinDigits = 0;
 constexpr int kMaxDigits = 10;
 constexpr int kDefaultDigits = 4;
 constexpr int kInputLimit = 64;
+constexpr int kDigitsTextSize = 32;
 constexpr UINT kTipStyle = TTS_ALWAYSTIP | TTS_BALLOON;
 constexpr LPCTSTR kDigitsEntry = "FractionalDigits";
 
@@ -110,7 +111,7 @@ BOOL ConverterDialog::PreTranslateMessage(MSG* pMsg) {
 
 void ConverterDialog::OnDeltaposDigitsSpin(NMHDR* pNMHDR, LRESULT* pResult) {
   const NMUPDOWN* pUpDown = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-  char szDigits[32];
+  char szDigits[kDigitsTextSize] = "";
   m_DigitsEdit.GetWindowText(szDigits, sizeof szDigits);
   int32_t nDigits;
   if (CoordReadInt(szDigits, &nDigits) != CoordIntRead::Read) return;
@@ -129,7 +130,7 @@ void ConverterDialog::OnDeltaposDigitsSpin(NMHDR* pNMHDR, LRESULT* pResult) {
 }
 
 void ConverterDialog::OnUpdateDigits() {
-  char szDigits[32];
+  char szDigits[kDigitsTextSize] = "";
   m_DigitsEdit.GetWindowText(szDigits, sizeof szDigits);
   int32_t nDigits;
   CoordIntRead read = CoordReadInt(szDigits, &nDigits);
@@ -142,8 +143,10 @@ void ConverterDialog::OnUpdateDigits() {
 }
 
 void ConverterDialog::ConvertInput() {
-  char szDigits[kCoordTextSize];
-  char szInput[kCoordTextSize];
+  // The digits text is read only as far as the validation reads it: a longer
+  // text such as 31 zeros and "15" must not bring in digits it never checked.
+  char szDigits[kDigitsTextSize] = "";
+  char szInput[kCoordTextSize] = "";
   m_DigitsEdit.GetWindowText(szDigits, sizeof szDigits);
   m_InputEdit.GetWindowText(szInput, sizeof szInput);
 
@@ -188,7 +191,7 @@ void ConverterDialog::OnAbout() {
 
 // Setting the text runs OnUpdateDigits before it returns.
 void ConverterDialog::ShowDigits(int nDigits) {
-  char szDigits[32];
+  char szDigits[kDigitsTextSize];
   wsprintfA(szDigits, "%d", nDigits);
   m_DigitsEdit.SetWindowText(szDigits);
 }
