@@ -2,7 +2,6 @@
 #include "ConverterDialog.h"
 
 #include "AboutDialog.h"
-#include "ConverterApp.h"
 #include "coord.h"
 
 namespace {
