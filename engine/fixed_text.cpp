@@ -29,6 +29,7 @@ constexpr uint64_t kPowersOfTen[] = {
 
 constexpr int kMantissaBits = 52;
 constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits: value = mantissa * 2^(exponent - 1075)
+constexpr uint64_t kHalf64 = uint64_t{1} << 63;
 
 // The fraction of whole + fraction (0 <= fraction < 1) times scale (at most
 // 10^17), rounded to an integer half to even. The double is an integer
@@ -46,15 +47,29 @@ uint64_t ScaleFraction(uint64_t whole, double fraction, uint64_t scale) {
         mantissa |= uint64_t{1} << kMantissaBits;
         shift = kExponentBias - exponent;
     }
-    // The product is below 2^110, so from here on it is below half a unit.
-    if (shift >= 128) return 0;
-    unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
-    uint64_t quotient = static_cast<uint64_t>(product >> shift);
-    unsigned __int128 rest = product - (static_cast<unsigned __int128>(quotient) << shift);
-    unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    uint64_t quotient;
+    bool above, tie;
+    if (shift <= 64) {
+        // Most fractions hold 64 fractional bits exactly: the product's high
+        // half is the quotient and its low half the remainder.
+        unsigned __int128 product = static_cast<unsigned __int128>(mantissa << (64 - shift)) * scale;
+        quotient = static_cast<uint64_t>(product >> 64);
+        auto rest = static_cast<uint64_t>(product);
+        above = rest > kHalf64;
+        tie = rest == kHalf64;
+    } else {
+        // The product is below 2^110, so from here on it is below half a unit.
+        if (shift >= 128) return 0;
+        unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
+        quotient = static_cast<uint64_t>(product >> shift);
+        unsigned __int128 rest = product - (static_cast<unsigned __int128>(quotient) << shift);
+        unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        above = rest > half;
+        tie = rest == half;
+    }
     // Without decimals the digit a tie keeps even is the last whole digit.
     uint64_t last = scale == 1 ? whole + quotient : quotient;
-    if (rest > half || (rest == half && (last & 1) != 0)) ++quotient;
+    if (above || (tie && (last & 1) != 0)) ++quotient;
     return quotient;
 }
 
