@@ -18,9 +18,9 @@ constexpr size_t kDegreesWidth = 3;
 constexpr size_t kMinutesWidth = 2;
 
 // Zero and negative values take the second prefix of their row.
-const char* const kPrefixes[3][2] = {{"N", "S"}, {"E", "W"}, {"+", "-"}};
+const char kPrefixes[3][2] = {{'N', 'S'}, {'E', 'W'}, {'+', '-'}};
 
-const char* Prefix(double x, int32_t style) {
+char Prefix(double x, int32_t style) {
     if (style < Latitude || style > Signed) style = Signed;
     return kPrefixes[style][x > 0.0 ? 0 : 1];
 }
