@@ -31,7 +31,12 @@ FUZZ_TEST_SECONDS ?= 12
 fuzz: deps
 	scripts/fuzz-run.sh --keep $(FUZZ_SECONDS)
 
-run: build
+# Only what the window and the console-tool example need.
+run: deps
+	cmake --preset native >/dev/null
+	cmake --build --preset native --target tavik
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target TavikLL
 	@scripts/run.sh
 
 clean:
