@@ -3,13 +3,11 @@
 # one, otherwise on a private virtual display with a screenshot saved. Then
 # shows the console tool on a sample coordinate.
 #
-# The program gets a Wine prefix of its own, build/wine-display, not the tests'
-# build/wine: the tests' prefix runs everything inside one Wine virtual desktop
-# (reliable focus for driving dialogs), which on a real display would show the
-# dialog inside a 1024x768 "Wine desktop" window. Without the virtual desktop
-# the dialog is an ordinary top-level window that the window manager frames and
-# that xdotool can find on the private display; and the digits the user stores
-# with Quit are not touched by test runs.
+# The program gets a Wine prefix of its own, build/wine-display, without the
+# virtual desktop that the tests' prefix (build/wine) runs everything in: on the
+# user's display the dialog is then an ordinary top-level window that the window
+# manager frames, not a window inside a 1024x768 "Wine desktop". And the digits
+# the user stores with Quit stay out of the tests' way, and theirs out of ours.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
