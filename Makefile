@@ -39,5 +39,12 @@ run: deps
 	cmake --build --preset windows --target TavikLL
 	@scripts/run.sh
 
+# Speed against GeographicLib's GeoConvert, then the micro-benchmarks (bench/README.md).
+.PHONY: bench
+bench: build-native
+	cmake --build --preset native --target tavik_bench make_coordinates
+	bench/compare.sh build/native/bin
+	build/native/bin/tavik_bench
+
 clean:
 	rm -rf build
