@@ -343,7 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Settings whole = settings;
     whole.bufferSize = stream.size() + settings.maxLine + 2;
     whole.seed = 0;
-    whole.outputCapacity = 4096;
+    whole.outputCapacity = 1024;
     const RunOutput again = Run(stream, whole, nullptr);
     FUZZ_CHECK(again.out == run.out && again.errors == run.errors, "output depends on chunking or buffer sizes");
     return 0;

@@ -25,6 +25,11 @@ mkdir -p "$build/findings" "$build/logs"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# Every input's memory is freed within its run, so a small quarantine still
+# catches any use after free, and saves the page faults of a 256 MB one
+# (about half the time of the console-tool target).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
+
 for target in "${targets[@]}"; do
   if [ $keep -eq 1 ]; then
     grown=$build/corpus/$target
@@ -33,11 +38,15 @@ for target in "${targets[@]}"; do
   fi
   mkdir -p "$grown"
   log=$build/logs/$target.log
+  options=()
+  # Room for a line just over the tool's 1024-byte limit; longer inputs only
+  # mean more lines through the engine, which other targets cover.
+  [ "$target" = cli_lines ] && options=(-max_len=1100)
   # The first directory receives new inputs; the seed corpus is only read.
   # -timeout catches hangs, -rss_limit_mb runaway memory.
   if ! "$build/bin/fuzz_$target" "$grown" "fuzz/corpus/$target" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/findings/$target-" >"$log" 2>&1; then
+      -artifact_prefix="$build/findings/$target-" "${options[@]}" >"$log" 2>&1; then
     tail -n 40 "$log" >&2
     echo "fuzz: $target found a problem; the input is in $build/findings/, the log in $log" >&2
     echo "fuzz: reproduce with $build/bin/fuzz_$target INPUT" >&2
