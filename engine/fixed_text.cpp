@@ -1,4 +1,4 @@
-// Fixed-point text of a double, correctly rounded at the chosen digits, and the carry of a remainder that rounds to 60.
+// A double rounded exactly at the chosen decimals, and the carry of a remainder that rounds to 60.
 #include <cstring>
 
 #include "internal.h"
@@ -73,69 +73,23 @@ uint64_t ScaleFraction(uint64_t whole, double fraction, uint64_t scale) {
     return quotient;
 }
 
-// "00" to "99", so each division by 100 gives two digits.
-struct DigitPairs {
-    char chars[200];
-};
-
-constexpr DigitPairs MakeDigitPairs() {
-    DigitPairs pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs.chars[2 * i] = static_cast<char>('0' + i / 10);
-        pairs.chars[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}
-
-constexpr DigitPairs kDigitPairs = MakeDigitPairs();
-
-// At least one; value is below 2^31 here, well inside the table.
-size_t DigitCount(uint64_t value) {
-    size_t count = 1;
-    while (count < sizeof kPowersOfTen / sizeof kPowersOfTen[0] && value >= kPowersOfTen[count]) ++count;
-    return count;
-}
-
-// Writes the last count decimal digits of value, zero-filled, at begin.
-void PutDigits(uint64_t value, char* begin, size_t count) {
-    size_t i = count;
-    for (; i >= 2; value /= 100) {
-        i -= 2;
-        std::memcpy(begin + i, kDigitPairs.chars + 2 * (value % 100), 2);
-    }
-    if (i == 1) begin[0] = static_cast<char>('0' + value % 10);
-}
-
 }  // namespace
 
-FixedText MakeFixedText(double value, int digits) {
+FixedValue RoundFixed(double value, int digits) {
     // Below 2^31 and not negative: truncation is the floor, and the
     // difference is exact.
     uint64_t whole = static_cast<uint64_t>(value);
     uint64_t scale = kPowersOfTen[digits];
-    uint64_t fraction = ScaleFraction(whole, value - static_cast<double>(whole), scale);
-    if (fraction == scale) {
-        ++whole;
-        fraction = 0;
-    }
-
-    FixedText text;
-    text.integerLength = DigitCount(whole);
-    PutDigits(whole, text.chars, text.integerLength);
-    text.length = text.integerLength;
-    if (digits > 0) {
-        text.chars[text.length++] = '.';
-        PutDigits(fraction, text.chars + text.length, static_cast<size_t>(digits));
-        text.length += static_cast<size_t>(digits);
-    }
-    return text;
+    uint64_t decimals = ScaleFraction(whole, value - static_cast<double>(whole), scale);
+    if (decimals == scale) return {whole + 1, 0};
+    return {whole, decimals};
 }
 
-bool RoundRemainder(double value, int digits, FixedText* text) {
-    *text = MakeFixedText(value, digits);
-    // Below 60 before rounding, so "60" can only be followed by zeros.
-    if (text->integerLength != 2 || text->chars[0] != '6') return false;
-    *text = MakeFixedText(0.0, digits);
+bool RoundRemainder(double value, int digits, FixedValue* rounded) {
+    *rounded = RoundFixed(value, digits);
+    // Below 60 before rounding, so only a carry makes it 60.
+    if (rounded->whole != 60) return false;
+    *rounded = {0, 0};
     return true;
 }
 

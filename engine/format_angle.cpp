@@ -1,14 +1,12 @@
 // The three angle notations: degrees, minutes and seconds; degrees and decimal minutes; decimal degrees.
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include "coord.h"
 #include "internal.h"
 
 namespace {
 
-using coord::FixedText;
+using coord::FixedValue;
 using coord::TextBuilder;
 
 // Whole degrees are printed as an int would be.
@@ -25,9 +23,9 @@ char Prefix(double x, int32_t style) {
     return kPrefixes[style][x > 0.0 ? 0 : 1];
 }
 
-// The last field has two integer digits when it has decimals, no minimum width otherwise.
-void PutLastField(const FixedText& field, int digits, TextBuilder& text) {
-    text.PutZeroFilled(field.chars, field.length, digits > 0 ? static_cast<size_t>(digits) + 3 : 0);
+// The last field has two whole digits when it has decimals, no minimum width otherwise.
+void PutLastField(const FixedValue& field, int digits, TextBuilder& text) {
+    text.PutFixed(field, digits, digits > 0 ? 2 : 1);
 }
 
 // Each layout writes the notation of a = |x| that follows the prefix; it
@@ -39,8 +37,8 @@ bool LayoutDms(double a, int digits, TextBuilder& text) {
     double minutes = (a - degrees) * kSexagesimal;
     double wholeMinutes = std::floor(minutes);
     double seconds = (minutes - wholeMinutes) * kSexagesimal;
-    FixedText secondsText;
-    if (coord::RoundRemainder(seconds, digits, &secondsText)) {
+    FixedValue secondsValue;
+    if (coord::RoundRemainder(seconds, digits, &secondsValue)) {
         wholeMinutes += 1.0;
         if (wholeMinutes == kSexagesimal) {
             wholeMinutes = 0.0;
@@ -52,7 +50,7 @@ bool LayoutDms(double a, int digits, TextBuilder& text) {
     text.Put("* ");
     text.PutUnsigned(static_cast<uint64_t>(wholeMinutes), kMinutesWidth);
     text.Put("' ");
-    PutLastField(secondsText, digits, text);
+    PutLastField(secondsValue, digits, text);
     text.Put('"');
     return true;
 }
@@ -60,28 +58,21 @@ bool LayoutDms(double a, int digits, TextBuilder& text) {
 bool LayoutDm(double a, int digits, TextBuilder& text) {
     double degrees = std::floor(a);
     double minutes = (a - degrees) * kSexagesimal;
-    FixedText minutesText;
-    if (coord::RoundRemainder(minutes, digits, &minutesText)) degrees += 1.0;
+    FixedValue minutesValue;
+    if (coord::RoundRemainder(minutes, digits, &minutesValue)) degrees += 1.0;
     if (degrees >= kIntLimit) return false;
     text.PutUnsigned(static_cast<uint64_t>(degrees), kDegreesWidth);
     text.Put("* ");
-    PutLastField(minutesText, digits, text);
+    PutLastField(minutesValue, digits, text);
     text.Put('\'');
     return true;
 }
 
-bool FitsInt(const char* digits, size_t length) {
-    int value;
-    return std::from_chars(digits, digits + length, value).ec == std::errc();
-}
-
-// The rounded text of the whole value, so a carry into the degrees comes for free.
+// The rounded value as a whole, so a carry into the degrees comes for free.
 bool LayoutDeg(double a, int digits, TextBuilder& text) {
-    FixedText degreesText = coord::MakeFixedText(a, digits);
-    size_t whole = degreesText.integerLength;
-    if (!FitsInt(degreesText.chars, whole)) return false;
-    text.PutZeroFilled(degreesText.chars, whole, kDegreesWidth);
-    text.Put(degreesText.chars + whole, degreesText.length - whole);
+    FixedValue degrees = coord::RoundFixed(a, digits);
+    if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return false;
+    text.PutFixed(degrees, digits, kDegreesWidth);
     text.Put('*');
     return true;
 }

@@ -33,7 +33,8 @@ char* CopyOut(const TextBuilder& text, char* buffer, uint32_t length) {
         CoordSetLastError(COORD_ERROR_INSUFFICIENT_BUFFER);
         return nullptr;
     }
-    std::memcpy(buffer, text.Text(), text.Length() + 1);
+    std::memcpy(buffer, text.Chars(), text.Length());
+    buffer[text.Length()] = '\0';
     return buffer;
 }
 

@@ -17,20 +17,19 @@ int FormatDigits();
 // there.
 bool ReadDecimal(const char* begin, const char* end, double* value);
 
-// The bytes std::to_chars writes for value in fixed notation at digits
-// decimals: the exact binary value correctly rounded, ties to even. Only for
-// 0 <= value < 2^31 and digits 0..17, which bounds the length to 28.
-struct FixedText {
-    char chars[32];
-    size_t length;
-    size_t integerLength;  // the digits before the point
+// value (0 <= value < 2^31) at digits decimals (0..17): its whole part and
+// its decimals as one integer below 10^digits, rounded from the exact binary
+// value with ties to even. Printed, they read as std::to_chars's fixed text.
+struct FixedValue {
+    uint64_t whole;
+    uint64_t decimals;
 };
-FixedText MakeFixedText(double value, int digits);
+FixedValue RoundFixed(double value, int digits);
 
 // Rounds a sexagesimal remainder (0 <= value < 60) at digits decimals. A
 // result that reads 60 becomes zero and the function returns true: the caller
 // carries one into the field before.
-bool RoundRemainder(double value, int digits, FixedText* text);
+bool RoundRemainder(double value, int digits, FixedValue* rounded);
 
 // Collects a short text on the stack. Every text the engine builds is at most
 // 38 characters; anything past the capacity is dropped, never written out of
@@ -39,11 +38,11 @@ bool RoundRemainder(double value, int digits, FixedText* text);
 class TextBuilder {
 public:
     void Put(char c) {
-        if (length_ + 1 < sizeof chars_) chars_[length_++] = c;
+        if (length_ < kCapacity) chars_[length_++] = c;
     }
     void Put(const char* text) { Put(text, std::strlen(text)); }
     void Put(const char* text, size_t length) {
-        size_t room = sizeof chars_ - 1 - length_;
+        size_t room = kCapacity - length_;
         if (length > room) length = room;
         std::memcpy(chars_ + length_, text, length);
         length_ += length;
@@ -52,7 +51,21 @@ public:
         for (size_t i = length; i < width; ++i) Put('0');
         Put(digits, length);
     }
+    // Zero-filled to at least width digits.
     void PutUnsigned(uint64_t value, size_t width) {
+        // Degrees and minutes fit their widths of three and two: written in
+        // place, in the same steps whatever their digits are.
+        if ((width == 2 && value < 100) || (width == 3 && value < 1000)) {
+            if (length_ + width <= kCapacity) {
+                if (width == 3) {
+                    chars_[length_++] = static_cast<char>('0' + value / 100);
+                    value %= 100;
+                }
+                chars_[length_++] = static_cast<char>('0' + value / 10);
+                chars_[length_++] = static_cast<char>('0' + value % 10);
+                return;
+            }
+        }
         char digits[20];
         size_t n = 0;
         do {
@@ -61,23 +74,46 @@ public:
         } while (value != 0);
         PutZeroFilled(digits + sizeof digits - n, n, width);
     }
+    // Upper-case hexadecimal, zero-filled to at least width digits.
     void PutHex(uint32_t value, size_t width) {
         static constexpr char kHexDigits[] = "0123456789ABCDEF";
         constexpr size_t kAll = 8;
-        char digits[kAll];
-        for (size_t i = kAll; i-- > 0; value >>= 4) digits[i] = kHexDigits[value & 0xF];
-        size_t significant = kAll;
-        while (significant > 1 && digits[kAll - significant] == '0') --significant;
-        // The digits already hold the zeros of widths up to all eight.
-        size_t shown = significant > width ? significant : width < kAll ? width : kAll;
+        // A value that fits its width shows exactly width digits; only a wider
+        // one needs its digits counted.
+        size_t shown = width < kAll ? width : kAll;
+        if (shown == 0 || (shown < kAll && value >> (4 * shown) != 0)) {
+            shown = 1;
+            while (shown < kAll && value >> (4 * shown) != 0) ++shown;
+        }
         for (size_t i = shown; i < width; ++i) Put('0');
-        Put(digits + kAll - shown, shown);
+        // A cut text keeps its first digits.
+        size_t fit = shown < kCapacity - length_ ? shown : kCapacity - length_;
+        if (fit == 0) return;
+        value >>= 4 * (shown - fit);
+        for (size_t i = length_ + fit; i > length_; value >>= 4) chars_[--i] = kHexDigits[value & 0xF];
+        length_ += fit;
     }
-    const char* Text() const { return chars_; }
+    // The whole part zero-filled to wholeWidth, then the point and exactly
+    // digits decimals when digits > 0.
+    void PutFixed(const FixedValue& value, int digits, size_t wholeWidth) {
+        PutUnsigned(value.whole, wholeWidth);
+        if (digits <= 0) return;
+        Put('.');
+        // Written backwards from the last decimal; a cut text keeps its first ones.
+        auto count = static_cast<size_t>(digits);
+        uint64_t rest = value.decimals;
+        for (; count > kCapacity - length_; --count) rest /= 10;
+        for (size_t i = length_ + count; i > length_; rest /= 10) chars_[--i] = static_cast<char>('0' + rest % 10);
+        length_ += count;
+    }
+    // The text without a terminator: CopyOut adds one.
+    const char* Chars() const { return chars_; }
     size_t Length() const { return length_; }
 
 private:
-    char chars_[64] = {};
+    static constexpr size_t kCapacity = 63;
+
+    char chars_[kCapacity];
     size_t length_ = 0;
 };
 

@@ -6,13 +6,13 @@
 
 namespace {
 
-using coord::FixedText;
+using coord::FixedValue;
 using coord::TextBuilder;
 
 constexpr int kDecimals = 2;
 constexpr double kSexagesimal = 60.0;
 constexpr size_t kMinutesWidth = 2;
-constexpr size_t kLastFieldWidth = 5;  // "05.50": two digits, the point, two decimals
+constexpr size_t kLastFieldWholeWidth = 2;  // "05.50"
 
 // Plans write latitudes as N47 and longitudes as W122 (or E008): the
 // degrees are zero-filled to the widest value each can take.
@@ -35,11 +35,11 @@ using Layout = void (*)(double a, size_t degreesWidth, TextBuilder& text);
 void LayoutDm(double a, size_t degreesWidth, TextBuilder& text) {
     double degrees = std::floor(a);
     double minutes = (a - degrees) * kSexagesimal;
-    FixedText minutesText;
-    if (coord::RoundRemainder(minutes, kDecimals, &minutesText)) degrees += 1.0;
+    FixedValue minutesValue;
+    if (coord::RoundRemainder(minutes, kDecimals, &minutesValue)) degrees += 1.0;
     text.PutUnsigned(static_cast<uint64_t>(degrees), degreesWidth);
     text.Put("* ");
-    text.PutZeroFilled(minutesText.chars, minutesText.length, kLastFieldWidth);
+    text.PutFixed(minutesValue, kDecimals, kLastFieldWholeWidth);
     text.Put('\'');
 }
 
@@ -48,8 +48,8 @@ void LayoutDms(double a, size_t degreesWidth, TextBuilder& text) {
     double minutes = (a - degrees) * kSexagesimal;
     double wholeMinutes = std::floor(minutes);
     double seconds = (minutes - wholeMinutes) * kSexagesimal;
-    FixedText secondsText;
-    if (coord::RoundRemainder(seconds, kDecimals, &secondsText)) {
+    FixedValue secondsValue;
+    if (coord::RoundRemainder(seconds, kDecimals, &secondsValue)) {
         wholeMinutes += 1.0;
         if (wholeMinutes == kSexagesimal) {
             wholeMinutes = 0.0;
@@ -60,7 +60,7 @@ void LayoutDms(double a, size_t degreesWidth, TextBuilder& text) {
     text.Put("\xC2\xB0 ");  // the degree sign in UTF-8
     text.PutUnsigned(static_cast<uint64_t>(wholeMinutes), kMinutesWidth);
     text.Put("' ");
-    text.PutZeroFilled(secondsText.chars, secondsText.length, kLastFieldWidth);
+    text.PutFixed(secondsValue, kDecimals, kLastFieldWholeWidth);
     text.Put('"');
 }
 
