@@ -14,12 +14,18 @@ constexpr double kPowersOfTen[kMaxAccumulatedDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
 
-// Skips the digits at p and accumulates the first of them into *mantissa.
+// Skips the digits at p, accumulating them into *mantissa and counting them.
+// Past 19 digits the mantissa wraps around, harmlessly: it is not used then.
 const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa, int* count) {
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-        if (*count < kMaxAccumulatedDigits) *mantissa = *mantissa * 10 + static_cast<uint64_t>(*p - '0');
-        ++*count;
+    const char* start = p;
+    uint64_t value = *mantissa;
+    for (; p != end; ++p) {
+        auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+        if (digit > 9) break;
+        value = value * 10 + digit;
     }
+    *mantissa = value;
+    *count += static_cast<int>(p - start);
     return p;
 }
 
