@@ -4,7 +4,7 @@
 # server (xdotool), texts read back by the driver, the setting through `wine reg query`,
 # and screenshots of the whole screen in build/e2e/.
 # Usage: run_e2e.sh TAVIKLL_EXE DRIVER_EXE MAKER_ADDRESS
-# TAVIK_WINEPREFIX picks the prefix (default: e2e-wine in the program's build tree),
+# TAVIK_E2E_WINEPREFIX picks the prefix (default: e2e-wine in the program's build tree),
 # TAVIK_E2E_DIR the screenshot folder.
 set -u
 program=$(realpath "$1")
@@ -14,7 +14,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 shots=${TAVIK_E2E_DIR:-$root/build/e2e}
 
 if [ "${4:-}" != --on-display ]; then
-  export TAVIK_WINEPREFIX=${TAVIK_WINEPREFIX:-$(dirname "$(dirname "$program")")/e2e-wine}
+  # Never the prefix of the run around this one: with-xvfb.sh stops its wineserver at the end.
+  export TAVIK_WINEPREFIX=${TAVIK_E2E_WINEPREFIX:-$(dirname "$(dirname "$program")")/e2e-wine}
   rm -rf "$shots"
   mkdir -p "$shots"
   # Scenarios 1 to 7 on a display and a wineserver of their own.
