@@ -2,7 +2,7 @@
 // field's validation and the spin steps, read from the dialog's own fields.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstring>
 #include <string>
 
 #include "program_driver.h"
@@ -168,31 +168,34 @@ TEST_F(ConverterDialogTest, EmptyDigitsFieldStoresTheDigitsInForceOnQuit) {
 TEST_F(ConverterDialogTest, SpinStepsWrapAndConvertAtOnce) {
   // The arrows report -1 (up) and +1 (down); larger steps come only from a held
   // arrow's acceleration, so they are sent as the control sends them.
-  constexpr int kUpArrow = INT_MIN;
-  constexpr int kDownArrow = INT_MAX;
+  enum class Source { UpArrow, DownArrow, Notification };
   struct Case {
     const char* start;
+    Source source;
     int nDelta;
     const char* expected;
   };
   const Case cases[] = {
-      {"4", kUpArrow, "5"}, {"4", kDownArrow, "3"}, {"10", kUpArrow, "0"}, {"0", kDownArrow, "10"},
-      {"9", -1, "10"},      {"1", 1, "0"},          {"8", -5, "0"},        {"3", 5, "10"},
-      {"5", -5, "10"},      {"5", 5, "0"},          {"6", -5, "0"},        {"007", -1, "8"},
+      {"4", Source::UpArrow, 0, "5"},       {"4", Source::DownArrow, 0, "3"},
+      {"10", Source::UpArrow, 0, "0"},      {"0", Source::DownArrow, 0, "10"},
+      {"9", Source::Notification, -1, "10"}, {"1", Source::Notification, 1, "0"},
+      {"8", Source::Notification, -5, "0"},  {"3", Source::Notification, 5, "10"},
+      {"5", Source::Notification, -5, "10"}, {"5", Source::Notification, 5, "0"},
+      {"6", Source::Notification, -5, "0"},  {"007", Source::UpArrow, 0, "8"},
   };
   Script script;
   script.Do([](HWND hDlg) { ::SetDlgItemTextA(hDlg, IDC_INPUT, kWestInput.c_str()); }).Focus(IDC_DIGITS);
   for (const Case& c : cases) {
     script.Do([c](HWND hDlg) { ::SetDlgItemTextA(hDlg, IDC_DIGITS, c.start); });
-    if (c.nDelta == kUpArrow || c.nDelta == kDownArrow)
-      script.ClickSpin(c.nDelta == kUpArrow);
-    else
+    if (c.source == Source::Notification)
       script.Do([c](HWND hDlg) { EXPECT_EQ(SendDeltaPos(hDlg, c.nDelta), 0); });
+    else
+      script.ClickSpin(c.source == Source::UpArrow);
     script.Do([this, c](HWND hDlg) {
       const std::string step = std::string(c.start) + " by " +
-                               (c.nDelta == kUpArrow     ? "up arrow"
-                                : c.nDelta == kDownArrow ? "down arrow"
-                                                         : std::to_string(c.nDelta));
+                               (c.source == Source::UpArrow     ? "the up arrow"
+                                : c.source == Source::DownArrow ? "the down arrow"
+                                                                : std::to_string(c.nDelta));
       EXPECT_EQ(ItemText(hDlg, IDC_DIGITS), c.expected) << step;
       EXPECT_EQ(SelectionText(Selection(hDlg, IDC_DIGITS)), "0.." + std::to_string(strlen(c.expected))) << step;
       EXPECT_EQ(Outputs(hDlg), ExpectedOutputs(kWestInput, c.expected, 4)) << step;

@@ -34,12 +34,6 @@ std::string MixedBytes() {
   return text;
 }
 
-void PressQuit(HWND hDlg) {
-  ::SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(hDlg, IDOK)), TRUE);
-  ::PostMessageA(::GetDlgItem(hDlg, IDOK), WM_KEYDOWN, VK_SPACE, 1);
-  ::PostMessageA(::GetDlgItem(hDlg, IDOK), WM_KEYUP, VK_SPACE, 0xC0000001);
-}
-
 // The digits that the last pass used, told by the decimals of the degrees text.
 int DigitsShown(HWND hDlg) {
   const std::string degrees = ItemText(hDlg, IDC_DEG);
@@ -47,7 +41,7 @@ int DigitsShown(HWND hDlg) {
   return point == std::string::npos ? 0 : static_cast<int>(degrees.size() - point - 2);
 }
 
-void ExpectStoredWithinRange(int nExpected) {
+void ExpectStored(int nExpected) {
   const StoredSetting stored = ReadSetting(OwnAppName());
   ASSERT_TRUE(stored.exists);
   EXPECT_EQ(stored.type, DWORD{REG_DWORD});
@@ -85,7 +79,7 @@ TEST_F(HostileInputTest, InputFieldConvertsWhateverItHolds) {
   }
   script.Do(PressQuit);
   script.RunProgram();
-  ExpectStoredWithinRange(4);
+  ExpectStored(4);
   EXPECT_EQ(m_beeps.Count(), 0);
 }
 
@@ -117,14 +111,14 @@ TEST_F(HostileInputTest, DigitsFieldKeepsTheDigitsInForceWithinZeroToTen) {
   };
   for (const Case& c : cases) {
     ForgetSetting();
-    BeepCounter beeps;
+    const int nBeepsBefore = m_beeps.Count();
     Script script;
     script.Do([](HWND hDlg) { ::SetDlgItemTextA(hDlg, IDC_INPUT, kInput.c_str()); })
         .Focus(IDC_DIGITS)
         .Do([c](HWND hDlg) { PasteDigits(hDlg, c.pasted); })
-        .Do([&beeps, c](HWND hDlg) {
+        .Do([this, nBeepsBefore, c](HWND hDlg) {
           EXPECT_EQ(ItemText(hDlg, IDC_DIGITS), c.expectedText) << c.pasted;
-          EXPECT_EQ(beeps.Count(), c.nBeeps) << c.pasted;
+          EXPECT_EQ(m_beeps.Count() - nBeepsBefore, c.nBeeps) << c.pasted;
         })
         .Key(VK_RETURN)
         .Do([c](HWND hDlg) {
@@ -140,7 +134,7 @@ TEST_F(HostileInputTest, DigitsFieldKeepsTheDigitsInForceWithinZeroToTen) {
         .Do(PressQuit);
     script.RunProgram();
     SCOPED_TRACE(c.pasted);
-    ExpectStoredWithinRange(c.nExpectedDigits);
+    ExpectStored(c.nExpectedDigits);
   }
 }
 
@@ -175,7 +169,7 @@ TEST_F(HostileInputTest, StormsOfSpinStepsStayWithinZeroToTen) {
   script.Do([&nLast](HWND hDlg) { nLast = atoi(ItemText(hDlg, IDC_DIGITS).c_str()); }).Do(PressQuit);
   script.RunProgram();
   ASSERT_GE(nLast, 0);
-  ExpectStoredWithinRange(nLast);
+  ExpectStored(nLast);
   EXPECT_EQ(m_beeps.Count(), 0);
 }
 

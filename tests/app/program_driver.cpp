@@ -6,6 +6,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ConverterApp.h"
 #include "ConverterDialog.h"
 #include "coord.h"
@@ -164,6 +166,13 @@ std::vector<std::string> Outputs(HWND hDlg) {
 std::vector<std::string> ExpectedOutputs(const std::string& input, const std::string& digits, int currentDigits) {
   const ConversionResult result = CoordConvert(input.c_str(), digits.c_str(), currentDigits);
   return {result.dmsText, result.dmText, result.degText, result.sif48Text, result.angl48Text};
+}
+
+void PressQuit(HWND hDlg) {
+  HWND hQuit = ::GetDlgItem(hDlg, IDOK);
+  ::SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hQuit), TRUE);
+  ::PostMessageA(hQuit, WM_KEYDOWN, VK_SPACE, 1);
+  ::PostMessageA(hQuit, WM_KEYUP, VK_SPACE, 0xC0000001);
 }
 
 LRESULT SendDeltaPos(HWND hDlg, int nDelta) {

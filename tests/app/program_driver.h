@@ -61,6 +61,9 @@ std::vector<std::string> Outputs(HWND hDlg);
 // force before are currentDigits.
 std::vector<std::string> ExpectedOutputs(const std::string& input, const std::string& digits, int currentDigits);
 
+// Focuses Quit and presses it with the space bar, through the modal loop.
+void PressQuit(HWND hDlg);
+
 // UDN_DELTAPOS as the up-down control sends it; the handler's result.
 LRESULT SendDeltaPos(HWND hDlg, int nDelta);
 

@@ -46,12 +46,6 @@ void ExpectStartShows(const std::string& digits) {
   script.RunProgram();
 }
 
-void PressQuit(HWND hDlg) {
-  ::SendMessageA(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(::GetDlgItem(hDlg, IDOK)), TRUE);
-  ::PostMessageA(::GetDlgItem(hDlg, IDOK), WM_KEYDOWN, VK_SPACE, 1);
-  ::PostMessageA(::GetDlgItem(hDlg, IDOK), WM_KEYUP, VK_SPACE, 0xC0000001);
-}
-
 TEST_F(SettingTest, QuitStoresTheDigitsAsDwordAndTheNextStartShowsThem) {
   RunAndEnd(7, PressQuit);
   const StoredSetting stored = ReadSetting(OwnAppName());
