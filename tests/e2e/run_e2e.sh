@@ -4,18 +4,24 @@
 # server (xdotool), texts read back by the driver, the setting through `wine reg query`,
 # and screenshots of the whole screen in build/e2e/.
 # Usage: run_e2e.sh TAVIKLL_EXE DRIVER_EXE MAKER_ADDRESS
-# TAVIK_E2E_WINEPREFIX picks the prefix (default: e2e-wine in the program's build tree),
-# TAVIK_E2E_DIR the screenshot folder.
+# The prefix is e2e-wine in the program's build tree (TAVIK_E2E_WINEPREFIX picks another);
+# the screenshots go to build/e2e for the windows preset's build and to e2e in any other
+# build tree, so that parallel builds keep their own (TAVIK_E2E_DIR picks another).
 set -u
 program=$(realpath "$1")
 driver=$(realpath "$2")
 maker_address=$3
 root=$(cd "$(dirname "$0")/../.." && pwd)
-shots=${TAVIK_E2E_DIR:-$root/build/e2e}
+build_dir=$(dirname "$(dirname "$program")")
+if [ "$build_dir" = "$root/build/windows" ]; then
+  shots=${TAVIK_E2E_DIR:-$root/build/e2e}
+else
+  shots=${TAVIK_E2E_DIR:-$build_dir/e2e}
+fi
 
 if [ "${4:-}" != --on-display ]; then
   # Never the prefix of the run around this one: with-xvfb.sh stops its wineserver at the end.
-  export TAVIK_WINEPREFIX=${TAVIK_E2E_WINEPREFIX:-$(dirname "$(dirname "$program")")/e2e-wine}
+  export TAVIK_WINEPREFIX=${TAVIK_E2E_WINEPREFIX:-$build_dir/e2e-wine}
   rm -rf "$shots"
   mkdir -p "$shots"
   # Scenarios 1 to 7 on a display and a wineserver of their own.
