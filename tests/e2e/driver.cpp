@@ -128,12 +128,14 @@ std::vector<std::string> VisibleTooltips(HWND hOwner) {
   return texts;
 }
 
-// Keys reach only the foreground window's thread.
-void BringToFront(HWND hWnd) {
-  if (GetForegroundWindow() == hWnd) return;
-  SetForegroundWindow(hWnd);
-  if (!PollUntil(5000, [&] { return GetForegroundWindow() == hWnd; }))
-    Fail("the window does not come to the foreground");
+// Keys go to the foreground window, as a person's do: typing "into" a window behind
+// another one is a failure, not something to fix by bringing it forward.
+void NeedForeground(HWND hWnd, DWORD timeoutMs) {
+  if (!PollUntil(timeoutMs, [&] { return GetForegroundWindow() == hWnd; })) {
+    HWND hForeground = GetForegroundWindow();
+    Fail("the window is not in front; \"" + (hForeground != nullptr ? WindowText(hForeground) : "") +
+         "\" is");
+  }
 }
 
 INPUT KeyInput(WORD vk, bool up) {
@@ -230,8 +232,8 @@ bool NothingToPaint(HWND hWnd) {
   return clean;
 }
 
-// Waits until the program has taken all queued input (it answers a sent message
-// only between messages) and no window of its dialog waits to be painted.
+// True once the program has taken its queued input (it answers a sent message only
+// between messages) and no window of the dialog waits to be painted.
 bool Settled(HWND hWnd) {
   DWORD_PTR ignored = 0;
   if (!SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &ignored)) return false;
@@ -343,11 +345,11 @@ std::vector<std::string> Run(const std::vector<std::string>& words) {
     out.push_back(line("workarea", work));
   } else if (command == "type") {
     need(1);
-    BringToFront(hWnd);
+    NeedForeground(hWnd, timeoutMs);
     TypeText(args[1]);
   } else if (command == "key") {
     if (args.size() != 2 && !(args.size() == 3 && args[2] == "shift")) Fail("wrong arguments for " + command);
-    BringToFront(hWnd);
+    NeedForeground(hWnd, timeoutMs);
     std::vector<INPUT> inputs;
     AddKeyPress(inputs, KeyCode(args[1]), args.size() == 3);
     Send(inputs);
