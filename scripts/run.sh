@@ -11,6 +11,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# One run at a time: runs share the prefix and the screenshot, and a run on the
+# private display stops the prefix's Wine when it ends. The lock is held by
+# flock itself (-o), so that no Wine process started here inherits it.
+if [ -z "${TAVIK_RUN_LOCKED:-}" ]; then
+  mkdir -p build
+  status=0
+  TAVIK_RUN_LOCKED=1 flock -o -w 120 -E 75 build/.run.lock "$0" "$@" || status=$?
+  [ "$status" = 75 ] && echo "run: another run still holds build/.run.lock" >&2
+  exit "$status"
+fi
+
 program=build/windows/bin/TavikLL.exe
 screenshot=build/run-screenshot.png
 title="Tavik Lat/Lon Converter"
@@ -69,16 +80,23 @@ scripts/with-xvfb.sh bash -c '
   fi
   sleep 1  # let it finish painting and take the focus
   window=$(xdotool search --name "^$desktop\$" | head -n 1)
+  # No window manager: the keys go where the pointer is, so it rests on the dialog.
+  xdotool mousemove 512 384
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool type --delay 30 "N 45 30 15.5"
   xdotool key Return
+  # The pointer to the corner, so that no balloon tip covers the picture.
+  xdotool mousemove 0 0
   sleep 1
   import -window root "$shot"
   # Only the dialog: the desktop around it is one colour, which -trim cuts away.
   convert "$shot" -trim +repage "$screenshot"
   # Escape ends the program without storing anything; its desktop then closes.
+  xdotool mousemove 512 384
   xdotool key Escape
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && echo "run: the converter did not close by itself; Wine is stopped" >&2
+  true
 ' run "$program" "$screenshot"
 
 [ -f "$screenshot" ] || { echo "run: no screenshot was taken" >&2; exit 1; }
