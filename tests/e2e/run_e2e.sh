@@ -56,6 +56,7 @@ if [ "${4:-}" != --on-display ]; then
 fi
 
 # From here on: on the private display, with the prefix's wineserver kept alive.
+mkdir -p "$shots"
 main="Tavik Lat/Lon Converter"
 about="About Tavik LL..."
 setting_key='HKCU\Software\halvern\TavikLL'
@@ -151,17 +152,23 @@ mouse_to() { local point; point=$(drv "$@") && xdotool mousemove $point; }
 click() { mouse_to "$@" && xdotool click 1; }
 
 # A screenshot once the program has painted and the screen holds still (the caret
-# blinks, so two equal captures in a row are enough).
+# blinks, so two equal captures in a row are enough). One that cannot be taken fails
+# the run but lets the scenario go on.
 shot() {  # NAME [CAPTION]
   drv -w "${2:-$main}" settle
-  import -window root -depth 8 rgb:"$raw/a"
-  local _
-  for _ in $(seq 10); do
-    import -window root -depth 8 rgb:"$raw/b"
-    cmp -s "$raw/a" "$raw/b" && break
-    mv "$raw/b" "$raw/a"
-  done
-  convert -size "$(xdotool getdisplaygeometry | tr ' ' x)" -depth 8 rgb:"$raw/a" "$shots/$1.png"
+  local _ taken=no
+  if import -window root -depth 8 rgb:"$raw/a"; then
+    for _ in $(seq 10); do
+      import -window root -depth 8 rgb:"$raw/b" || break
+      cmp -s "$raw/a" "$raw/b" && break
+      mv "$raw/b" "$raw/a"
+    done
+    convert -size "$(xdotool getdisplaygeometry | tr ' ' x)" -depth 8 rgb:"$raw/a" "$shots/$1.png" && taken=yes
+  fi
+  if [ "$taken" = no ]; then
+    echo "FAIL scenario $scenario: no screenshot $shots/$1.png"
+    failed=1
+  fi
 }
 
 # What the screen and the program show, after a failed step.
