@@ -28,14 +28,18 @@ void PutLastField(const FixedValue& field, int digits, TextBuilder& text) {
     text.PutFixed(field, digits, digits > 0 ? 2 : 1);
 }
 
+// The floor of 0 <= v < 2^31, where truncation is the floor: two conversions
+// instead of the general floor's rounding steps.
+double FloorOf(double v) { return static_cast<double>(static_cast<int64_t>(v)); }
+
 // Each layout writes the notation of a = |x| that follows the prefix; it
 // returns false when the whole degrees to print do not fit an int.
 using Layout = bool (*)(double a, int digits, TextBuilder& text);
 
 bool LayoutDms(double a, int digits, TextBuilder& text) {
-    double degrees = std::floor(a);
+    double degrees = FloorOf(a);
     double minutes = (a - degrees) * kSexagesimal;
-    double wholeMinutes = std::floor(minutes);
+    double wholeMinutes = FloorOf(minutes);
     double seconds = (minutes - wholeMinutes) * kSexagesimal;
     FixedValue secondsValue;
     if (coord::RoundRemainder(seconds, digits, &secondsValue)) {
@@ -56,7 +60,7 @@ bool LayoutDms(double a, int digits, TextBuilder& text) {
 }
 
 bool LayoutDm(double a, int digits, TextBuilder& text) {
-    double degrees = std::floor(a);
+    double degrees = FloorOf(a);
     double minutes = (a - degrees) * kSexagesimal;
     FixedValue minutesValue;
     if (coord::RoundRemainder(minutes, digits, &minutesValue)) degrees += 1.0;
