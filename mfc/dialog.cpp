@@ -116,6 +116,8 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::EndDialog(int nResult) {
   m_nModalResult = nResult;
   m_bContinueModal = false;
+  // Wakes the loop's GetMessage when the end came from a sent message.
+  if (m_hWnd != nullptr) ::PostMessageA(m_hWnd, WM_NULL, 0, 0);
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {

@@ -21,7 +21,7 @@ trap cleanup EXIT
 
 # Keep one wineserver alive for the whole run: each program then starts in
 # well under a second instead of waiting out the server's shutdown delay.
-wineserver -p
+wineserver -p 2>/dev/null || true  # already running when runs nest on one prefix
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
 "$@"
