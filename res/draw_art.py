@@ -224,10 +224,10 @@ class Light:
             return rgb
         diffuse = max(0.0, dot(n, self.dir))
         ambient = mix(self.ground, self.sky, 0.5 + 0.5 * n[2])
-        spec = 0.0
+        specular = 0.0
         if diffuse > 0:
-            spec = mat.ks * max(0.0, dot(n, unit(add(self.dir, view)))) ** mat.shine
-        return tuple(c * (a + s * diffuse) + spec * s for c, a, s in zip(rgb, ambient, self.sun))
+            specular = mat.ks * max(0.0, dot(n, unit(add(self.dir, view)))) ** mat.shine
+        return tuple(c * (a + s * diffuse) + specular * s for c, a, s in zip(rgb, ambient, self.sun))
 
 
 def to8(rgb, top=255):
