@@ -1,30 +1,17 @@
 // The 64-bit FSUIPC forms of a position: the SIF48 and ANGL48 values in full, both ways.
-#include <cmath>
-
 #include "coord_forms.h"
+#include "form_limits.h"
 #include "scales.h"
 
-namespace {
-
-constexpr double kLatitudeLimit = 90.0;
-constexpr double kLongitudeLimit = 180.0;
-
-template <typename T>
-int Fail(T* out) {
-    if (out != nullptr) *out = 0;
-    CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-    return 0;
-}
-
-// The negated test also refuses NaN.
-bool Within(double x, double limit) { return std::fabs(x) <= limit; }
-
-}  // namespace
+using coord::FailOutOfRange;
+using coord::kLatitudeLimit;
+using coord::kLongitudeLimit;
+using coord::Within;
 
 // value = x x (10001750 / 90) x 2^32, truncated: metres north in 32.32 fixed
 // point. One unit is 2^-32 m, about 2.1e-15 degrees.
 int CoordFsuipcLatValue(double x, int64_t* out) {
-    if (out == nullptr || !Within(x, kLatitudeLimit)) return Fail(out);
+    if (out == nullptr || !Within(x, kLatitudeLimit)) return FailOutOfRange(out);
     *out = CoordSif48Value(x);
     return 1;
 }
@@ -32,7 +19,7 @@ int CoordFsuipcLatValue(double x, int64_t* out) {
 // value = x x 2^64 / 360, truncated. One unit is 360 / 2^64, about 2.0e-17
 // degrees. +180 is 2^63, which wraps to INT64_MIN like -180.
 int CoordFsuipcLonValue(double x, int64_t* out) {
-    if (out == nullptr || !Within(x, kLongitudeLimit)) return Fail(out);
+    if (out == nullptr || !Within(x, kLongitudeLimit)) return FailOutOfRange(out);
     *out = CoordAngl48Value(x);
     return 1;
 }
@@ -44,7 +31,7 @@ int CoordFsuipcLonValue(double x, int64_t* out) {
 // tested on the integer, and the values of exactly +-90 decode to +-90.
 int CoordDecodeFsuipcLat(int64_t value, double* out) {
     int64_t limit = CoordSif48Value(kLatitudeLimit);
-    if (out == nullptr || value > limit || value < -limit) return Fail(out);
+    if (out == nullptr || value > limit || value < -limit) return FailOutOfRange(out);
     *out = static_cast<double>(value) / coord::kSif48Shift / coord::kSif48Scale;
     return 1;
 }
@@ -52,7 +39,7 @@ int CoordDecodeFsuipcLat(int64_t value, double* out) {
 // degrees = value / (2^64 / 360): every value is a longitude, INT64_MIN is
 // -180 and INT64_MAX rounds to +180.
 int CoordDecodeFsuipcLon(int64_t value, double* out) {
-    if (out == nullptr) return Fail(out);
+    if (out == nullptr) return FailOutOfRange(out);
     *out = static_cast<double>(value) / coord::kAngl48Scale;
     return 1;
 }
