@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing.
-.PHONY: deps build build-native build-windows build-sanitize test test-native test-windows fuzz run clean
+.PHONY: deps build build-native build-windows build-sanitize build-threads test test-native test-windows fuzz run clean
 
 deps:
 	@scripts/deps.sh
@@ -18,10 +18,14 @@ build-sanitize: deps
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize
 
-test: build build-sanitize
+build-threads: deps
+	cmake --preset threads >/dev/null
+	cmake --build --preset threads
+test: build build-sanitize build-threads
 	ctest --preset native
 	scripts/with-xvfb.sh ctest --preset windows
 	ctest --preset sanitize
+	ctest --preset threads
 	scripts/memcheck.sh build/native
 	scripts/fuzz-run.sh $(FUZZ_TEST_SECONDS)
 

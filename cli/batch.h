@@ -17,6 +17,8 @@ public:
     // One input; tooLong marks a text its reader had to cut.
     void Convert(const char* text, std::size_t size, bool tooLong);
     bool anyFailed() const { return anyFailed_; }
+    // The number the next input has in messages (and whether its record is the first).
+    void SetNextNumber(std::uint64_t number) { number_ = number - 1; }
 
 private:
     void Report(const InputText& input, Failure failure);

@@ -9,6 +9,7 @@
 #include "coord.h"
 #include "line_reader.h"
 #include "options.h"
+#include "parallel_batch.h"
 #include "std_streams.h"
 
 namespace {
@@ -18,8 +19,8 @@ constexpr std::size_t kOutputBufferSize = 256 * 1024;
 constexpr std::size_t kErrorBufferSize = 4096;
 
 // Hands on the records so far before a read that may wait for more input.
-long FlushThenRead(void* context, char* buffer, std::size_t size) {
-    static_cast<OutputBuffer*>(context)->Flush();
+long DrainThenRead(void* context, char* buffer, std::size_t size) {
+    static_cast<ParallelBatch*>(context)->Drain();
     return ReadStandardInput(nullptr, buffer, size);
 }
 
@@ -49,17 +50,23 @@ int main(int argc, char** argv) {
     CoordSetDigits(options.digits);
     OutputBuffer out(WriteStandardOutput, nullptr, kOutputBufferSize);
     OutputBuffer errors(WriteStandardError, nullptr, kErrorBufferSize);
-    Batch batch(out, options.format, errors, options.forms);
     bool readFailed = false;
+    bool anyFailed = false;
     if (!options.coordinates.empty()) {
+        Batch batch(out, options.format, errors, options.forms);
         for (const char* coordinate : options.coordinates) {
             batch.Convert(coordinate, std::strlen(coordinate), false);
         }
+        anyFailed = batch.anyFailed();
     } else {
-        LineReader reader(FlushThenRead, &out, kReadBufferSize, kMaxInputBytes);
+        ParallelBatch batch(out, options.format, errors, options.forms,
+                            options.threads != 0 ? options.threads : DefaultThreads());
+        LineReader reader(DrainThenRead, &batch, kReadBufferSize, kMaxInputBytes);
         Line line;
         while (!out.failed() && reader.Next(&line)) batch.Convert(line.data, line.size, line.tooLong);
+        batch.Drain();
         readFailed = reader.failed();
+        anyFailed = batch.anyFailed();
     }
     if (!out.Flush()) {
         std::fputs("tavik: cannot write the output\n", stderr);
@@ -69,5 +76,5 @@ int main(int argc, char** argv) {
         std::fputs("tavik: cannot read the input\n", stderr);
         return 1;
     }
-    return batch.anyFailed() ? 1 : 0;
+    return anyFailed ? 1 : 0;
 }

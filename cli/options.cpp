@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "parallel_batch.h"
+
 const char kUsageLine[] =
     "Usage: tavik [--digits N] [--tsv | --json] [--from FORM] [--fsuipc] [--bgl]\n"
-    "             [--plan [--lat | --lon]] [COORD ...]\n";
+    "             [--plan [--lat | --lon]] [--threads N] [COORD ...]\n";
 
 const char kHelpText[] =
     "Converts latitudes and longitudes into degrees, minutes and seconds; degrees\n"
@@ -18,6 +20,8 @@ const char kHelpText[] =
     "              then the columns of --fsuipc, --bgl and --plan, in that order\n"
     "  --json      one JSON object per input: input, dms, dm, deg, sif48, angl48,\n"
     "              then the fields of --fsuipc, --bgl and --plan, in that order\n"
+    "  --threads N convert standard input on N threads, 1 to 8 (default: one per\n"
+    "              processor); the output is the same for any N\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
@@ -70,16 +74,34 @@ const char kHelpText[] =
 
 namespace {
 
-// "0" to "10" only; leading zeros are fine.
-bool ReadDigits(const char* text, int* digits) {
+// A decimal number from lowest to highest only; leading zeros are fine.
+bool ReadNumber(const char* text, unsigned lowest, unsigned highest, unsigned* number) {
     if (*text == '\0') return false;
-    int value = 0;
+    unsigned value = 0;
     for (; *text; ++text) {
         if (*text < '0' || *text > '9') return false;
-        value = value * 10 + (*text - '0');
-        if (value > 10) return false;
+        value = value * 10 + static_cast<unsigned>(*text - '0');
+        if (value > highest) return false;
     }
-    *digits = value;
+    if (value < lowest) return false;
+    *number = value;
+    return true;
+}
+
+// The value of the option at args[*i], which *i moves past.
+bool ReadNumberOption(int count, const char* const* args, int* i, unsigned lowest, unsigned highest,
+                      unsigned* number, std::string* error) {
+    const std::string name = args[*i];
+    if (*i + 1 == count) {
+        *error = name + " needs a value";
+        return false;
+    }
+    const char* text = args[++*i];
+    if (!ReadNumber(text, lowest, highest, number)) {
+        *error = name + " takes " + std::to_string(lowest) + " to " + std::to_string(highest) + ", not \"" +
+                 text + "\"";
+        return false;
+    }
     return true;
 }
 
@@ -94,14 +116,11 @@ bool ParseOptions(int count, const char* const* args, Options* options, std::str
         } else if (std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (std::strcmp(arg, "--digits") == 0) {
-            if (i + 1 == count) {
-                *error = "--digits needs a value";
-                return false;
-            }
-            if (!ReadDigits(args[++i], &options->digits)) {
-                *error = "--digits takes 0 to 10, not \"" + std::string(args[i]) + "\"";
-                return false;
-            }
+            unsigned digits = 0;
+            if (!ReadNumberOption(count, args, &i, 0, 10, &digits, error)) return false;
+            options->digits = static_cast<int>(digits);
+        } else if (std::strcmp(arg, "--threads") == 0) {
+            if (!ReadNumberOption(count, args, &i, 1, kMaxThreads, &options->threads, error)) return false;
         } else if (std::strcmp(arg, "--tsv") == 0) {
             tsv = true;
         } else if (std::strcmp(arg, "--json") == 0) {

@@ -9,6 +9,7 @@
 
 struct Options {
     int digits = 4;
+    unsigned threads = 0;  // 0: one per processor
     OutputFormat format = OutputFormat::Human;
     bool help = false;
     bool version = false;

@@ -33,6 +33,7 @@ TEST(Options, ReadsValidCommandLines) {
         int digits;
         OutputFormat format;
         Coordinates coordinates;
+        unsigned threads = 0;
     } cases[] = {
         {{}, 4, OutputFormat::Human, {}},
         {{"--digits", "0", "--tsv"}, 0, OutputFormat::Tsv, {}},
@@ -40,12 +41,15 @@ TEST(Options, ReadsValidCommandLines) {
         {{"--digits", "07", "N 45", "--tsv"}, 7, OutputFormat::Tsv, {"N 45"}},
         {{"-45.5", "-", "S 12"}, 4, OutputFormat::Human, {"-45.5", "-", "S 12"}},
         {{"--", "--tsv", "12"}, 4, OutputFormat::Human, {"--tsv", "12"}},
+        {{"--threads", "1"}, 4, OutputFormat::Human, {}, 1},
+        {{"--tsv", "--threads", "08"}, 4, OutputFormat::Tsv, {}, 8},
     };
     for (const Case& c : cases) {
         Parsed parsed = Parse(c.args);
         ASSERT_TRUE(parsed.ok) << Describe(c.args) << ": " << parsed.error;
         EXPECT_EQ(parsed.options.digits, c.digits) << Describe(c.args);
         EXPECT_EQ(parsed.options.format, c.format) << Describe(c.args);
+        EXPECT_EQ(parsed.options.threads, c.threads) << Describe(c.args);
         Coordinates coordinates(parsed.options.coordinates.begin(), parsed.options.coordinates.end());
         EXPECT_EQ(coordinates, c.coordinates) << Describe(c.args);
     }
@@ -93,6 +97,10 @@ TEST(Options, RefusesUsageErrors) {
         {{"--digits", "4x"}, R"(--digits takes 0 to 10, not "4x")"},
         {{"--digits", "99999999999"}, R"(--digits takes 0 to 10, not "99999999999")"},
         {{"--digits"}, "--digits needs a value"},
+        {{"--threads", "0"}, R"(--threads takes 1 to 8, not "0")"},
+        {{"--threads", "9"}, R"(--threads takes 1 to 8, not "9")"},
+        {{"--threads", "two"}, R"(--threads takes 1 to 8, not "two")"},
+        {{"--threads"}, "--threads needs a value"},
         {{"--tsv", "--json"}, "--tsv and --json exclude each other"},
         {{"12", "--csv"}, R"(unknown option "--csv")"},
         {{"--plan", "12"}, "--plan needs --lat or --lon"},

@@ -81,10 +81,21 @@ done
 run --tsv --plan --lon --bgl -122.30833333333334
 check "plan and bgl columns" "0x07B1357A${tab}129054074${tab}W122* 18.50'${tab}W122° 18' 30.00\"" "$(cut -f 9- "$out")"
 
+# Many blocks of lines on several threads: the same bytes as on one.
+many=$(mktemp)
+trap 'rm -f "$out" "$err" "$many"' EXIT
+for ((i = 0; i < 3000; i++)); do printf '%d %d %d\nx%d\n' $((i % 181)) $((i % 60)) $((i % 7)) "$i"; done >"$many"
+run --tsv --threads 1 <"$many"
+one=$(cat "$out" "$err" | md5sum)
+run --tsv --threads 3 <"$many"
+check "threads: status" 1 "$status"
+check "threads: rows" 6000 "$(wc -l < "$out")"
+check "threads: same bytes as one thread" "$one" "$(cat "$out" "$err" | md5sum)"
+
 # Usage errors: exit 2, a message and the usage on stderr, nothing on stdout.
 usage="Usage: tavik [--digits N] [--tsv | --json] [--from FORM] [--fsuipc] [--bgl]
-             [--plan [--lat | --lon]] [COORD ...]"
-for args in "--digits 11" "--digits" "--digits x" "--tsv --json" "--csv" "--plan" "--lon" "--from utm"; do
+             [--plan [--lat | --lon]] [--threads N] [COORD ...]"
+for args in "--digits 11" "--digits" "--digits x" "--tsv --json" "--csv" "--plan" "--lon" "--from utm" "--threads 0"; do
   run $args 45
   check "usage status of $args" 2 "$status"
   check "usage stdout of $args" "" "$(cat "$out")"

@@ -1,0 +1,175 @@
+// Converts lines on several threads in blocks, and hands on their records and
+// messages in input order, byte for byte what one Batch would write.
+#include "parallel_batch.h"
+
+#include <algorithm>
+
+#include "convert.h"
+
+namespace {
+
+// Small blocks keep the threads evenly busy up to each Drain; a block takes
+// tens of microseconds to convert, far more than handing it over.
+constexpr std::size_t kBlockLines = 512;
+constexpr std::size_t kBlockBytes = 32 * 1024;
+constexpr std::size_t kConverterBufferSize = 16 * 1024;
+
+bool AppendTo(void* context, const char* data, std::size_t size) {
+    std::vector<char>* target = *static_cast<std::vector<char>**>(context);
+    target->insert(target->end(), data, data + size);
+    return true;
+}
+
+}  // namespace
+
+struct ParallelBatch::Block {
+    enum class State { Filling, Queued, Converting, Done };
+    struct Entry {
+        std::size_t offset;
+        std::size_t size;
+        bool tooLong;
+    };
+
+    State state = State::Filling;
+    std::uint64_t firstNumber = 0;
+    std::vector<char> text;  // the inputs, each with a terminator
+    std::vector<Entry> entries;
+    std::vector<char> records;
+    std::vector<char> messages;
+};
+
+// A Batch whose records and messages go to the block it converts.
+class ParallelBatch::Converter {
+public:
+    Converter(OutputFormat format, const FormOptions& forms)
+        : records_(AppendTo, &recordsTarget_, kConverterBufferSize),
+          messages_(AppendTo, &messagesTarget_, kConverterBufferSize),
+          batch_(records_, format, messages_, forms) {}
+
+    void Convert(Block& block) {
+        recordsTarget_ = &block.records;
+        messagesTarget_ = &block.messages;
+        batch_.SetNextNumber(block.firstNumber);
+        for (const Block::Entry& entry : block.entries) {
+            batch_.Convert(block.text.data() + entry.offset, entry.size, entry.tooLong);
+        }
+        records_.Flush();
+        messages_.Flush();
+    }
+
+private:
+    std::vector<char>* recordsTarget_ = nullptr;
+    std::vector<char>* messagesTarget_ = nullptr;
+    OutputBuffer records_;
+    OutputBuffer messages_;
+    Batch batch_;
+};
+
+ParallelBatch::ParallelBatch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors,
+                             const FormOptions& forms, unsigned threads)
+    : out_(out), errors_(errors) {
+    threads = std::clamp(threads, 1u, kMaxThreads);
+    // Room for each thread to convert one block while the next waits.
+    blocks_.resize(2 * threads + 1);
+    for (Block& block : blocks_) {
+        block.text.reserve(kBlockBytes + kMaxInputBytes + 1);
+        block.entries.reserve(kBlockLines);
+    }
+    own_ = std::make_unique<Converter>(format, forms);
+    for (unsigned i = 1; i < threads; ++i) {
+        converters_.push_back(std::make_unique<Converter>(format, forms));
+        threads_.emplace_back(&ParallelBatch::Work, this, converters_.back().get());
+    }
+}
+
+ParallelBatch::~ParallelBatch() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void ParallelBatch::Convert(const char* text, std::size_t size, bool tooLong) {
+    Block* block = &blocks_[fill_];
+    if (block->entries.size() == kBlockLines ||
+        (!block->entries.empty() && block->text.size() + size + 1 > kBlockBytes)) {
+        Submit();
+        block = &blocks_[fill_];
+    }
+    block->entries.push_back({block->text.size(), size, tooLong});
+    block->text.insert(block->text.end(), text, text + size);
+    block->text.push_back('\0');
+}
+
+void ParallelBatch::Drain() {
+    if (!blocks_[fill_].entries.empty()) Submit();
+    while (inFlight_ > 0) WriteNext();
+    out_.Flush();
+}
+
+// Queues the block being filled and frees the next one, writing out the
+// oldest block when the ring is full.
+void ParallelBatch::Submit() {
+    Block& block = blocks_[fill_];
+    block.firstNumber = nextNumber_;
+    nextNumber_ += block.entries.size();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        block.state = Block::State::Queued;
+    }
+    queued_.notify_one();
+    ++inFlight_;
+    fill_ = (fill_ + 1) % blocks_.size();
+    if (inFlight_ == blocks_.size()) WriteNext();
+}
+
+void ParallelBatch::WriteNext() {
+    Block& block = blocks_[write_];
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (block.state != Block::State::Done) {
+            if (!ConvertQueued(*own_, lock)) done_.wait(lock);
+        }
+    }
+    out_.Write(block.records.data(), block.records.size());
+    // Every failed input has a message.
+    if (!block.messages.empty()) {
+        anyFailed_ = true;
+        errors_.Write(block.messages.data(), block.messages.size());
+        errors_.Flush();
+    }
+    block.text.clear();
+    block.entries.clear();
+    block.records.clear();
+    block.messages.clear();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        block.state = Block::State::Filling;
+    }
+    --inFlight_;
+    write_ = (write_ + 1) % blocks_.size();
+}
+
+bool ParallelBatch::ConvertQueued(Converter& converter, std::unique_lock<std::mutex>& lock) {
+    Block& block = blocks_[convert_];
+    if (block.state != Block::State::Queued) return false;
+    block.state = Block::State::Converting;
+    convert_ = (convert_ + 1) % blocks_.size();
+    lock.unlock();
+    converter.Convert(block);
+    lock.lock();
+    block.state = Block::State::Done;
+    done_.notify_all();
+    return true;
+}
+
+void ParallelBatch::Work(Converter* converter) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        if (!ConvertQueued(*converter, lock)) queued_.wait(lock);
+    }
+}
+
+unsigned DefaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads); }

@@ -1,0 +1,65 @@
+// Converts lines on several threads in blocks, and hands on their records and
+// messages in input order, byte for byte what one Batch would write.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "batch.h"
+
+class ParallelBatch {
+public:
+    // threads counts the calling thread, which reads, writes and converts
+    // whenever it would otherwise wait; threads - 1 more are started.
+    ParallelBatch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors, const FormOptions& forms,
+                  unsigned threads);
+    ~ParallelBatch();
+    ParallelBatch(const ParallelBatch&) = delete;
+    ParallelBatch& operator=(const ParallelBatch&) = delete;
+
+    // Queues a copy of one input; tooLong marks a text its reader had to cut.
+    void Convert(const char* text, std::size_t size, bool tooLong);
+    // Waits for every queued input, writes the records and messages, and
+    // flushes the output: call it before anything that may wait for input.
+    void Drain();
+    bool anyFailed() const { return anyFailed_; }
+
+private:
+    struct Block;
+    class Converter;
+
+    void Submit();
+    void WriteNext();
+    // With the lock held: converts the next queued block; false when none is queued.
+    bool ConvertQueued(Converter& converter, std::unique_lock<std::mutex>& lock);
+    void Work(Converter* converter);
+
+    OutputBuffer& out_;
+    OutputBuffer& errors_;
+    std::vector<Block> blocks_;  // a ring, filled, converted and written in order
+    std::size_t fill_ = 0;
+    std::size_t convert_ = 0;
+    std::size_t write_ = 0;
+    std::size_t inFlight_ = 0;  // queued, converting or done, not yet written
+    std::uint64_t nextNumber_ = 1;
+    bool anyFailed_ = false;
+
+    std::unique_ptr<Converter> own_;  // the calling thread's
+    std::vector<std::unique_ptr<Converter>> converters_;  // one per started thread
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::condition_variable done_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Beyond this the one thread that reads and writes is the limit.
+constexpr unsigned kMaxThreads = 8;
+
+// One per processor, at most kMaxThreads.
+unsigned DefaultThreads();
