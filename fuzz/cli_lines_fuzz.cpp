@@ -1,4 +1,5 @@
-// Fuzz target: the console tool's line handling: line reader, UTF-8 marks, batch and the three output writers.
+// Fuzz target: the console tool's line handling: line reader, UTF-8 marks, batch, parallel batch and the three
+// output writers.
 // Input: 5 setting bytes, then the byte stream that stands for standard input.
 //   0: the longest line (0 for the tool's own limit, else 1..255)
 //   1: extra read buffer bytes beyond the smallest buffer allowed
@@ -14,6 +15,7 @@
 #include "coord.h"
 #include "fuzz_support.h"
 #include "line_reader.h"
+#include "parallel_batch.h"
 #include "utf8_marks.h"
 
 namespace {
@@ -33,11 +35,13 @@ struct Source {
     std::size_t position;
     uint32_t seed;
     bool readError;
+    ParallelBatch* drainFirst;  // as the tool does, before each read
 };
 
 long ReadChunk(void* context, char* buffer, std::size_t size) {
     auto* source = static_cast<Source*>(context);
     FUZZ_CHECK(size > 0, "the reader asked for 0 bytes");
+    if (source->drainFirst) source->drainFirst->Drain();
     const std::size_t left = source->data->size() - source->position;
     if (left == 0) return source->readError ? -1 : 0;
     std::size_t n = left < size ? left : size;
@@ -132,10 +136,10 @@ struct RunOutput {
     bool readFailed;
 };
 
-// What the tool's main loop does with standard input, in memory.
-RunOutput Run(const std::string& stream, const Settings& settings, const std::vector<ModelLine>* expected) {
+// One Batch over standard input in memory, each line checked against the model.
+RunOutput Run(const std::string& stream, const Settings& settings, const std::vector<ModelLine>& expected) {
     RunOutput result;
-    Source source{&stream, 0, settings.seed, settings.readError};
+    Source source{&stream, 0, settings.seed, settings.readError, nullptr};
     OutputBuffer out(AppendTo, &result.out, settings.outputCapacity);
     OutputBuffer errors(AppendTo, &result.errors, settings.outputCapacity);
     Batch batch(out, settings.format, errors);
@@ -143,20 +147,34 @@ RunOutput Run(const std::string& stream, const Settings& settings, const std::ve
     Line line;
     std::size_t count = 0;
     while (reader.Next(&line)) {
-        if (expected) {
-            FUZZ_CHECK(count < expected->size(), "more than %zu lines", expected->size());
-            const ModelLine& want = (*expected)[count];
-            FUZZ_CHECK(line.size == want.text.size() && line.tooLong == want.tooLong &&
-                           std::memcmp(line.data, want.text.data(), line.size) == 0 && line.data[line.size] == '\0',
-                       "line %zu: \"%s\"%s, expected \"%s\"%s", count + 1, Escaped(line.data, line.size).c_str(),
-                       line.tooLong ? " (too long)" : "", Escaped(want.text).c_str(),
-                       want.tooLong ? " (too long)" : "");
-            CheckMarks(want.text, settings.seed + static_cast<uint32_t>(count));
-        }
+        FUZZ_CHECK(count < expected.size(), "more than %zu lines", expected.size());
+        const ModelLine& want = expected[count];
+        FUZZ_CHECK(line.size == want.text.size() && line.tooLong == want.tooLong &&
+                       std::memcmp(line.data, want.text.data(), line.size) == 0 && line.data[line.size] == '\0',
+                   "line %zu: \"%s\"%s, expected \"%s\"%s", count + 1, Escaped(line.data, line.size).c_str(),
+                   line.tooLong ? " (too long)" : "", Escaped(want.text).c_str(), want.tooLong ? " (too long)" : "");
+        CheckMarks(want.text, settings.seed + static_cast<uint32_t>(count));
         ++count;
         batch.Convert(line.data, line.size, line.tooLong);
     }
-    if (expected) FUZZ_CHECK(count == expected->size(), "%zu lines, expected %zu", count, expected->size());
+    FUZZ_CHECK(count == expected.size(), "%zu lines, expected %zu", count, expected.size());
+    FUZZ_CHECK(out.Flush() && errors.Flush(), "a write failed");
+    result.anyFailed = batch.anyFailed();
+    result.readFailed = reader.failed();
+    return result;
+}
+
+// The tool's own loop: the parallel batch, drained before each read.
+RunOutput RunParallel(const std::string& stream, const Settings& settings, unsigned threads) {
+    RunOutput result;
+    OutputBuffer out(AppendTo, &result.out, settings.outputCapacity);
+    OutputBuffer errors(AppendTo, &result.errors, settings.outputCapacity);
+    ParallelBatch batch(out, settings.format, errors, FormOptions(), threads);
+    Source source{&stream, 0, settings.seed, settings.readError, &batch};
+    LineReader reader(ReadChunk, &source, settings.bufferSize, settings.maxLine);
+    Line line;
+    while (reader.Next(&line)) batch.Convert(line.data, line.size, line.tooLong);
+    batch.Drain();
     FUZZ_CHECK(out.Flush() && errors.Flush(), "a write failed");
     result.anyFailed = batch.anyFailed();
     result.readFailed = reader.failed();
@@ -333,18 +351,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string stream = in.TakeRest();
 
     const std::vector<ModelLine> lines = SplitLines(stream, settings.maxLine);
-    const RunOutput run = Run(stream, settings, &lines);
+    const RunOutput run = Run(stream, settings, lines);
     FUZZ_CHECK(run.readFailed == settings.readError, "read failure %d, expected %d", run.readFailed,
                settings.readError);
     CheckMessages(run, lines, CheckRecords(run, lines, settings.format));
 
-    // One read of everything into a large buffer, and large output blocks:
-    // the same bytes out.
-    Settings whole = settings;
-    whole.bufferSize = stream.size() + settings.maxLine + 2;
-    whole.seed = 0;
-    whole.outputCapacity = 1024;
-    const RunOutput again = Run(stream, whole, nullptr);
-    FUZZ_CHECK(again.out == run.out && again.errors == run.errors, "output depends on chunking or buffer sizes");
+    // The tool's path, on one to three threads, with other reads and large
+    // output blocks: the same bytes out.
+    Settings other = settings;
+    other.bufferSize = stream.size() + settings.maxLine + 2;
+    other.seed = settings.seed == 0 ? 0 : settings.seed + 1;
+    other.outputCapacity = 1024;
+    // Starting threads costs more than a whole run, so one input in eight
+    // takes two or three.
+    const unsigned threads = settings.seed % 8 == 7 ? 2 + settings.seed / 8 % 2 : 1;
+    const RunOutput again = RunParallel(stream, other, threads);
+    FUZZ_CHECK(again.out == run.out && again.errors == run.errors && again.anyFailed == run.anyFailed &&
+                   again.readFailed == run.readFailed,
+               "output depends on chunking, buffer sizes or %u threads", threads);
     return 0;
 }
