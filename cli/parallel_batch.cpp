@@ -3,6 +3,7 @@
 #include "parallel_batch.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "convert.h"
 
@@ -78,7 +79,13 @@ ParallelBatch::ParallelBatch(OutputBuffer& out, OutputFormat format, OutputBuffe
     own_ = std::make_unique<Converter>(format, forms);
     for (unsigned i = 1; i < threads; ++i) {
         converters_.push_back(std::make_unique<Converter>(format, forms));
-        threads_.emplace_back(&ParallelBatch::Work, this, converters_.back().get());
+        try {
+            threads_.emplace_back(&ParallelBatch::Work, this, converters_.back().get());
+        } catch (const std::system_error&) {
+            // Where the system allows fewer threads, the ones there are do the work.
+            converters_.pop_back();
+            break;
+        }
     }
 }
 
