@@ -43,8 +43,11 @@ measure() {
 sum() { awk -v a="$1" -v b="$2" 'BEGIN { print a + b }'; }
 rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
 
-declare -A label=([tavik]="tavik --tsv" [geo]="GeoConvert -d -p 3")
-declare -A total_wall=([tavik]=0 [geo]=0) total_cpu=([tavik]=0 [geo]=0) peak=([tavik]=0 [geo]=0)
+# tavik runs on one thread per processor by default; its run on one thread
+# shows what the threads add.
+declare -A label=([tavik]="tavik --tsv" [tavik1]="tavik --threads 1" [geo]="GeoConvert -d -p 3")
+declare -A total_wall=([tavik]=0 [tavik1]=0 [geo]=0) total_cpu=([tavik]=0 [tavik1]=0 [geo]=0)
+declare -A peak=([tavik]=0 [tavik1]=0 [geo]=0)
 
 # run NAME INPUT OUTPUT COMMAND...
 run() {
@@ -59,12 +62,15 @@ run() {
 }
 
 run_tavik() { run tavik "$work/tavik.txt" "$work/tavik.tsv" "$tavik" --tsv; }
+run_tavik1() { run tavik1 "$work/tavik.txt" "$work/tavik1.tsv" "$tavik" --tsv --threads 1; }
 run_geo() { run geo "$work/geo.txt" "$work/geo.out" GeoConvert -d -p 3; }
 
+echo "$(nproc) processors"
 for ((round = 1; round <= rounds; round++)); do
   echo "Round $round of $rounds:"
-  if ((round % 2)); then run_tavik; run_geo; else run_geo; run_tavik; fi
+  if ((round % 2)); then run_tavik; run_tavik1; run_geo; else run_geo; run_tavik1; run_tavik; fi
 done
+cmp -s "$work/tavik.tsv" "$work/tavik1.tsv" || { echo "compare.sh: one thread and several wrote different rows" >&2; exit 1; }
 
 # Both read every coordinate and wrote its DMS text: the texts must agree.
 if grep -q ERROR "$work/geo.out"; then
@@ -79,17 +85,22 @@ small_peak=$peak_kb
 
 all=$((rounds * coordinates))
 tavik_rate=$(rate "$all" "${total_wall[tavik]}")
+tavik1_rate=$(rate "$all" "${total_wall[tavik1]}")
 geo_rate=$(rate "$all" "${total_wall[geo]}")
 ratio=$(awk -v a="$tavik_rate" -v b="$geo_rate" 'BEGIN { printf "%.1f", a / b }')
+ratio1=$(awk -v a="$tavik1_rate" -v b="$geo_rate" 'BEGIN { printf "%.1f", a / b }')
 cpu_ratio=$(awk -v a="${total_cpu[geo]}" -v b="${total_cpu[tavik]}" 'BEGIN { printf "%.1f", a / b }')
+cpu_ratio1=$(awk -v a="${total_cpu[geo]}" -v b="${total_cpu[tavik1]}" 'BEGIN { printf "%.1f", a / b }')
 met() { if "$@"; then echo met; else echo MISSED; fi; }
 
 echo
 echo "Over $rounds rounds of $coordinates coordinates (wall clock):"
 printf '  tavik --tsv          %9s coordinates/s\n' "$tavik_rate"
+printf '  tavik --threads 1    %9s coordinates/s\n' "$tavik1_rate"
 printf '  GeoConvert -d -p 3   %9s coordinates/s\n' "$geo_rate"
 printf '  ratio                %9s x  (target 20: %s); by CPU time %s x\n' "$ratio" \
   "$(met awk -v r="$ratio" 'BEGIN { exit !(r >= 20) }')" "$cpu_ratio"
+printf '  ratio on one thread  %9s x; by CPU time %s x\n' "$ratio1" "$cpu_ratio1"
 printf '  tavik peak memory    %9s KB for %d lines, %s KB for %d lines (target < 8192 KB, not growing: %s)\n' \
   "${peak[tavik]}" "$coordinates" "$small_peak" $((2 * small_pairs)) \
   "$(met test "${peak[tavik]}" -lt 8192 -a "${peak[tavik]}" -le $((small_peak + 256)))"
