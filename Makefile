@@ -44,6 +44,17 @@ run: deps
 	@scripts/run.sh
 
 # Speed against GeographicLib's GeoConvert, then the micro-benchmarks (bench/README.md).
+# A long storm of random real input into the window: make storm EVENTS=100000 SEED=5
+EVENTS ?= 20000
+SEED ?= 1
+.PHONY: storm
+storm: deps
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target TavikLL tavik_storm tavik_link_recorder
+	tests/storm/run_storm.sh build/windows/bin/TavikLL.exe build/windows/bin/tavik_storm.exe \
+	  build/windows/bin/tavik_link_recorder.exe \
+	  "$$(sed -n 's/^TAVIK_MAKER_ADDRESS:STRING=//p' build/windows/CMakeCache.txt)" $(EVENTS) $(SEED)
+
 .PHONY: bench
 bench: build-native
 	cmake --build --preset native --target tavik_bench make_coordinates

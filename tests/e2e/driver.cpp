@@ -10,6 +10,8 @@
 #define NOMINMAX
 #include <windows.h>
 
+#include "remote_window.h"
+
 #include <fcntl.h>
 #include <io.h>
 
@@ -22,10 +24,16 @@
 
 namespace {
 
+using remote::CloseBoxPoint;
+using remote::Fail;
+using remote::Failure;
+using remote::kAnswerMs;
+using remote::KeyInput;
+using remote::Send;
+using remote::WindowText;
+
 const char kMainCaption[] = "Tavik Lat/Lon Converter";
 const DWORD kPollMs = 50;
-// Long enough for a busy program to answer, short enough that a hung one fails the step.
-const UINT kAnswerMs = 5000;
 
 const char kUsage[] =
     "usage: tavik_e2e_driver [-w CAPTION] [-t TIMEOUT] COMMAND [ARGS]\n"
@@ -53,12 +61,6 @@ const char kUsage[] =
     "  tooltips                     texts of the program's visible tooltips, one a line\n"
     "  wait-tooltip TEXT            one of the program's tooltips shows TEXT\n";
 
-struct Failure : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& message) { throw Failure(message); }
-
 // Polls until done() holds or the time is up.
 template <typename Done>
 bool PollUntil(DWORD timeoutMs, Done done) {
@@ -85,15 +87,6 @@ HWND NeedControl(HWND hWnd, int nID) {
   HWND hCtl = GetDlgItem(hWnd, nID);
   if (hCtl == nullptr) Fail("no control " + std::to_string(nID));
   return hCtl;
-}
-
-std::string WindowText(HWND hWnd) {
-  char text[512] = "";
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                           kAnswerMs, &length))
-    Fail("the program does not answer WM_GETTEXT");
-  return std::string(text, length);
 }
 
 int FocusedId(HWND hWnd) {
@@ -138,25 +131,11 @@ void NeedForeground(HWND hWnd, DWORD timeoutMs) {
   }
 }
 
-INPUT KeyInput(WORD vk, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = vk;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  return input;
-}
-
 void AddKeyPress(std::vector<INPUT>& inputs, WORD vk, bool shift) {
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, false));
   inputs.push_back(KeyInput(vk, false));
   inputs.push_back(KeyInput(vk, true));
   if (shift) inputs.push_back(KeyInput(VK_SHIFT, true));
-}
-
-void Send(std::vector<INPUT>& inputs) {
-  if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
-    Fail("SendInput refused the input");
 }
 
 // Each character as the key that makes it on the keyboard layout, with Shift where it needs it.
@@ -189,34 +168,6 @@ POINT ControlPoint(HWND hCtl, const std::string& part) {
   else if (part == "down") pt.y = rc.bottom - 1 - quarter;
   else if (!part.empty()) Fail("unknown part " + part);
   return pt;
-}
-
-LRESULT HitTest(HWND hWnd, LONG x, LONG y) {
-  DWORD_PTR hit = 0;
-  if (!SendMessageTimeoutA(hWnd, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, kAnswerMs, &hit))
-    Fail("the program does not answer WM_NCHITTEST");
-  return static_cast<LRESULT>(hit);
-}
-
-// The close box is wherever the window answers HTCLOSE: a row of the caption that has
-// it, then the box's middle along that row and down its middle column.
-POINT CloseBoxPoint(HWND hWnd) {
-  RECT rc{};
-  GetWindowRect(hWnd, &rc);
-  const LONG farLeft = std::max(rc.left, rc.right - 96);
-  for (LONG y = rc.top; y < std::min(rc.bottom, rc.top + 64); y += 2) {
-    LONG right = rc.right - 1;
-    while (right >= farLeft && HitTest(hWnd, right, y) != HTCLOSE) --right;
-    if (right < farLeft) continue;
-    LONG left = right;
-    while (left > farLeft && HitTest(hWnd, left - 1, y) == HTCLOSE) --left;
-    const LONG x = (left + right) / 2;
-    LONG top = y, bottom = y;
-    while (top > rc.top && HitTest(hWnd, x, top - 1) == HTCLOSE) --top;
-    while (bottom < rc.bottom - 1 && HitTest(hWnd, x, bottom + 1) == HTCLOSE) ++bottom;
-    return POINT{x, (top + bottom) / 2};
-  }
-  Fail("the window has no close box");
 }
 
 bool NothingToPaint(HWND hWnd) {

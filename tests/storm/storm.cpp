@@ -1,0 +1,342 @@
+// tavik_storm: minutes of random real input into TavikLL.exe, with health checks between.
+//
+// It starts the program, plays random events into whichever of its windows is in front
+// (storm_events.cpp), and checks after every event that the program still answers, and
+// every few hundred events and at the end also its objects, the windows on the screen, the
+// stored setting and the addresses its links opened (storm_checks.cpp). When the program
+// ends itself (Quit, Escape, the close box, Alt+F4) it is started again. A failure names
+// the seed and the events before it; the same seed and count play the same events again.
+#define NOMINMAX
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "remote_window.h"
+#include "storm_checks.h"
+#include "storm_events.h"
+
+namespace {
+
+using remote::Fail;
+
+const char kMainCaption[] = "Tavik Lat/Lon Converter";
+// F1 starts WinHelp for a help file the program does not have; its windows are closed, not failed.
+const char kHelpProgram[] = "winhlp32.exe";
+// Within this many objects of the count after start: what the About box, the error box and
+// a menu hold while they are open, and the caches of windows that have painted.
+constexpr long kGdiAllowance = 64;
+constexpr long kUserAllowance = 40;
+constexpr size_t kEventsShown = 40;
+
+const char kUsage[] =
+    "usage: tavik_storm --program EXE --events N --seed S [--check-every K]\n"
+    "                   [--recorder EXE --recorder-log FILE --address URL] [--trace]\n"
+    "  Plays N random events (seed S) of real input into the program EXE, checking it\n"
+    "  after every event and fully every K events (default 250) and at the end.\n"
+    "  --recorder: becomes the shell's \"open\" of web addresses, logging them to FILE;\n"
+    "  every logged address must be URL. Paths are Windows paths.\n";
+
+struct Options {
+  std::string program;
+  uint64_t events = 0;
+  uint64_t seed = 0;
+  uint64_t checkEvery = 250;
+  std::string recorder;
+  std::string recorderLog;
+  std::string address;
+  bool trace = false;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  bool haveEvents = false, haveSeed = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--trace") {
+      options.trace = true;
+      continue;
+    }
+    if (i + 1 >= argc) Fail("missing value for " + arg);
+    const std::string value = argv[++i];
+    if (arg == "--program") options.program = value;
+    else if (arg == "--events") options.events = std::strtoull(value.c_str(), nullptr, 10), haveEvents = true;
+    else if (arg == "--seed") options.seed = std::strtoull(value.c_str(), nullptr, 10), haveSeed = true;
+    else if (arg == "--check-every") options.checkEvery = std::max<uint64_t>(1, std::strtoull(value.c_str(), nullptr, 10));
+    else if (arg == "--recorder") options.recorder = value;
+    else if (arg == "--recorder-log") options.recorderLog = value;
+    else if (arg == "--address") options.address = value;
+    else Fail("unknown option " + arg);
+  }
+  if (options.program.empty() || !haveEvents || !haveSeed) Fail("--program, --events and --seed are needed");
+  if (!options.recorder.empty() && (options.recorderLog.empty() || options.address.empty()))
+    Fail("--recorder needs --recorder-log and --address");
+  return options;
+}
+
+// The program under test, one run at a time.
+class Program {
+ public:
+  explicit Program(std::string path) : m_path(std::move(path)) {}
+  ~Program() { Stop(); }
+
+  void Start() {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::string commandLine = "\"" + m_path + "\"";
+    if (!CreateProcessA(m_path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info))
+      Fail("cannot start " + m_path + " (error " + std::to_string(GetLastError()) + ")");
+    CloseHandle(m_info.hThread);
+    const DWORD start = GetTickCount();
+    while ((m_hMain = FindMain()) == nullptr) {
+      if (WaitForSingleObject(m_info.hProcess, 50) == WAIT_OBJECT_0) Fail("the program ended before its window appeared");
+      if (GetTickCount() - start > 30000) Fail("the program's window did not appear within 30 s");
+    }
+    WaitForInputIdle(m_info.hProcess, 10000);
+  }
+
+  void Stop() {
+    if (m_info.hProcess == nullptr) return;
+    TerminateProcess(m_info.hProcess, 0);
+    WaitForSingleObject(m_info.hProcess, 10000);
+    Forget();
+  }
+
+  // Waits for the process to end after its window has gone; returns its exit code.
+  DWORD WaitEnded() {
+    if (WaitForSingleObject(m_info.hProcess, 10000) != WAIT_OBJECT_0) Fail("the process stays 10 s after its window has gone");
+    DWORD code = 0;
+    GetExitCodeProcess(m_info.hProcess, &code);
+    Forget();
+    return code;
+  }
+
+  bool Exited() const { return WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0; }
+  bool WindowGone() const { return !IsWindow(m_hMain); }
+  HWND Main() const { return m_hMain; }
+  HANDLE Process() const { return m_info.hProcess; }
+  DWORD Id() const { return m_info.dwProcessId; }
+
+ private:
+  HWND FindMain() const {
+    HWND hWnd = FindWindowA(nullptr, kMainCaption);
+    DWORD processId = 0;
+    if (hWnd != nullptr) GetWindowThreadProcessId(hWnd, &processId);
+    return hWnd != nullptr && processId == m_info.dwProcessId && IsWindowVisible(hWnd) ? hWnd : nullptr;
+  }
+  void Forget() {
+    CloseHandle(m_info.hProcess);
+    m_info = PROCESS_INFORMATION{};
+    m_hMain = nullptr;
+  }
+
+  std::string m_path;
+  PROCESS_INFORMATION m_info{};
+  HWND m_hMain = nullptr;
+};
+
+class Storm {
+ public:
+  explicit Storm(const Options& options)
+      : m_options(options),
+        m_program(options.program),
+        m_input(options.seed, options.recorder.empty() ? std::string()
+                                                        : "\"" + options.recorder + "\" \"" + options.recorderLog + "\" \"%1\"") {}
+
+  void Run() {
+    m_input.RestoreShell();  // registers the recorder
+    // Each storm starts as a first run, with no stored setting.
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\halvern\\TavikLL");
+    m_before = VisibleWindows();
+    StartRun();
+    for (m_index = 0; m_index < m_options.events; ++m_index) {
+      EventEffects effects;
+      Note(m_input.Play(m_index, m_program.Id(), m_program.Main(), &effects));
+      m_mayQuit |= effects.mayQuit;
+      AfterEvent();
+      if ((m_index + 1) % m_options.checkEvery == 0) FullCheck();
+    }
+    m_mayQuit |= m_input.ReleaseHeld(m_program.Main());
+    AfterEvent();
+    FullCheck();
+    m_program.Stop();
+    std::printf(
+        "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, %d help windows closed, "
+        "%d windows put back; most objects above the count after start: GDI %ld, USER %ld\n",
+        static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
+        static_cast<int>(m_recorded), m_helpWindows, m_putBack, m_maxGrowth.gdi, m_maxGrowth.user);
+  }
+
+  // The seed, where the storm was and what it did last.
+  void Report(const std::string& why) {
+    m_input.ReleaseHeld(m_program.Main());
+    std::printf("storm: FAILED at event %llu of %llu, seed %llu, run %d: %s\n", static_cast<unsigned long long>(m_index),
+                static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
+                why.c_str());
+    std::printf("storm: the last %u events:\n", static_cast<unsigned>(m_recent.size()));
+    for (const std::string& line : m_recent) std::printf("  %s\n", line.c_str());
+    std::printf("storm: to play these events again: make storm EVENTS=%llu SEED=%llu\n",
+                static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed));
+  }
+
+ private:
+  void Note(const std::string& words) {
+    const std::string line = "#" + std::to_string(m_index) + " " + words;
+    if (m_options.trace) std::printf("%s\n", line.c_str());
+    m_recent.push_back(line);
+    if (m_recent.size() > kEventsShown) m_recent.pop_front();
+  }
+
+  void StartRun() {
+    m_program.Start();
+    ++m_runs;
+    m_mayQuit = false;
+    m_stored = ReadStoredDigits();
+    CheckStoredValue(m_stored);
+    Answers();
+    m_start = CountGuiObjects(m_program.Process(), m_program.Id());
+    Note("run " + std::to_string(m_runs) + " started: GDI " + std::to_string(m_start.gdi) + ", USER " +
+         std::to_string(m_start.user) + ", stored digits " + m_stored.Text());
+  }
+
+  // The program ended by its own hand: cleanly, with the setting stored only through Quit.
+  void Ended() {
+    m_mayQuit |= m_input.ReleaseHeld(nullptr);
+    const DWORD code = m_program.WaitEnded();
+    if (code != 0) Fail("the program ended with exit code " + std::to_string(code) + " (0x" + HexText(code) + "): a crash");
+    const StoredDigits stored = ReadStoredDigits();
+    CheckStoredValue(stored);
+    if (!(stored == m_stored) && !m_mayQuit)
+      Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " although nothing pressed Quit");
+    Note("the program ended; stored digits " + stored.Text());
+    StartRun();
+  }
+
+  // After every event: still there and answering; nobody else's window in front.
+  void AfterEvent() {
+    if (m_program.WindowGone()) return Ended();
+    if (!Answers()) {
+      if (m_program.WindowGone()) return Ended();
+      Fail("the program does not answer within 5 s");
+    }
+    CheckWindows();
+    PutBackOnScreen();
+  }
+
+  bool Answers() {
+    DWORD_PTR ignored = 0;
+    if (SendMessageTimeoutA(m_program.Main(), WM_NULL, 0, 0, SMTO_NORMAL, remote::kAnswerMs, &ignored)) return true;
+    return false;
+  }
+
+  void CheckWindows() {
+    const std::vector<std::string> foreign = ForeignWindows(m_program.Id(), m_before, kHelpProgram, &m_helpWindows);
+    if (foreign.empty()) return;
+    std::string all;
+    for (const std::string& window : foreign) all += (all.empty() ? "" : ", ") + window;
+    Fail("windows that are not the program's: " + all);
+  }
+
+  // A window minimised from its system menu, or dragged off the screen by its caption,
+  // is brought back, so that the events go on reaching it.
+  void PutBackOnScreen() {
+    HWND hMain = m_program.Main();
+    if (IsIconic(hMain)) {
+      ShowWindow(hMain, SW_RESTORE);
+      ++m_putBack;
+      Note("restored the minimised converter");
+      return;
+    }
+    RECT rc{};
+    GetWindowRect(hMain, &rc);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    if (rc.left >= 0 && rc.top >= 0 && rc.right <= cx && rc.bottom <= cy) return;
+    SetWindowPos(hMain, nullptr, (cx - (rc.right - rc.left)) / 2, (cy - (rc.bottom - rc.top)) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ++m_putBack;
+    Note("moved the converter back onto the screen");
+  }
+
+  void FullCheck() {
+    if (m_program.WindowGone() || m_program.Exited()) return Ended();
+    if (!Answers()) Fail("the program does not answer within 5 s");
+    CheckWindows();
+
+    const GuiObjects now = CountGuiObjects(m_program.Process(), m_program.Id());
+    const GuiObjects growth{now.gdi - m_start.gdi, now.user - m_start.user};
+    m_maxGrowth.gdi = std::max(m_maxGrowth.gdi, growth.gdi);
+    m_maxGrowth.user = std::max(m_maxGrowth.user, growth.user);
+    if (growth.gdi > kGdiAllowance || growth.user > kUserAllowance)
+      Fail("the program holds " + std::to_string(now.gdi) + " GDI and " + std::to_string(now.user) +
+           " USER objects, " + std::to_string(growth.gdi) + " and " + std::to_string(growth.user) +
+           " more than after its start (allowed: " + std::to_string(kGdiAllowance) + " and " +
+           std::to_string(kUserAllowance) + ")");
+
+    const StoredDigits stored = ReadStoredDigits();
+    if (!(stored == m_stored)) Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " while the program runs");
+
+    if (!m_options.recorder.empty()) {
+      for (const std::string& address : RecordedAddresses(m_options.recorderLog, m_recorded)) {
+        ++m_recorded;
+        if (address != m_options.address) Fail("a link opened \"" + address + "\", not \"" + m_options.address + "\"");
+      }
+    }
+    std::printf("storm: event %llu, run %d: GDI %ld (%+ld), USER %ld (%+ld), %d links recorded\n",
+                static_cast<unsigned long long>(m_index + 1), m_runs, now.gdi, growth.gdi, now.user, growth.user,
+                static_cast<int>(m_recorded));
+    std::fflush(stdout);
+  }
+
+  static void CheckStoredValue(const StoredDigits& stored) {
+    if (stored.present && (stored.type != REG_DWORD || stored.value > 10))
+      Fail("the stored digits are " + stored.Text() + ", not a REG_DWORD from 0 to 10");
+  }
+
+  static std::string HexText(DWORD value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lX", static_cast<unsigned long>(value));
+    return text;
+  }
+
+  const Options& m_options;
+  Program m_program;
+  InputStorm m_input;
+  std::set<HWND> m_before;
+  std::deque<std::string> m_recent;
+  uint64_t m_index = 0;
+  int m_runs = 0;
+  int m_helpWindows = 0;
+  int m_putBack = 0;
+  size_t m_recorded = 0;
+  bool m_mayQuit = false;
+  StoredDigits m_stored;
+  GuiObjects m_start;
+  GuiObjects m_maxGrowth;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  Options options;
+  try {
+    options = ParseOptions(argc, argv);
+  } catch (const remote::Failure& failure) {
+    std::fprintf(stderr, "tavik_storm: %s\n%s", failure.what(), kUsage);
+    return 2;
+  }
+  Storm storm(options);
+  try {
+    storm.Run();
+  } catch (const remote::Failure& failure) {
+    storm.Report(failure.what());
+    return 1;
+  }
+  return 0;
+}

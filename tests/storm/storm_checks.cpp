@@ -1,0 +1,160 @@
+// What the storm checks between its events.
+#include "storm_checks.h"
+
+#include <winternl.h>
+
+#include <fstream>
+
+namespace {
+
+// One entry of the per-process GDI handle table that the process environment block points
+// to (its GdiSharedHandleTable field); a Type of 0 marks a free entry.
+struct GdiHandleEntry {
+  UINT64 object;
+  ULONG owner;
+  USHORT unique;
+  UCHAR type;
+  UCHAR flags;
+  UINT64 user;
+};
+static_assert(sizeof(GdiHandleEntry) == 24, "the 64-bit table's entry");
+constexpr size_t kGdiHandleCount = 0x10000;
+constexpr size_t kPebGdiHandleTableOffset = 0xF8;  // 64-bit PEB
+constexpr USHORT kStockFlag = 0x80;  // stock objects are the system's, never freed
+
+using QueryProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+
+long CountGdiHandleTable(HANDLE hProcess) {
+  static const auto query = reinterpret_cast<QueryProcess>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+  PROCESS_BASIC_INFORMATION info{};
+  ULONG length = 0;
+  if (query == nullptr || query(hProcess, ProcessBasicInformation, &info, sizeof info, &length) != 0) return -1;
+  UINT64 table = 0;
+  SIZE_T read = 0;
+  if (!ReadProcessMemory(hProcess, reinterpret_cast<const char*>(info.PebBaseAddress) + kPebGdiHandleTableOffset, &table,
+                         sizeof table, &read) ||
+      table == 0)
+    return -1;
+  static std::vector<GdiHandleEntry> entries(kGdiHandleCount);
+  if (!ReadProcessMemory(hProcess, reinterpret_cast<const void*>(table), entries.data(),
+                         entries.size() * sizeof(GdiHandleEntry), &read))
+    return -1;
+  long count = 0;
+  for (const GdiHandleEntry& entry : entries)
+    if (entry.type != 0 && (entry.unique & kStockFlag) == 0) ++count;
+  return count;
+}
+
+template <typename Each>
+void ForEachTopLevel(Each each) {
+  EnumWindows(
+      [](HWND hWnd, LPARAM lParam) -> BOOL {
+        (*reinterpret_cast<Each*>(lParam))(hWnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&each));
+}
+
+DWORD ProcessOf(HWND hWnd) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(hWnd, &processId);
+  return processId;
+}
+
+long CountWindows(DWORD processId) {
+  long count = 0;
+  ForEachTopLevel([&](HWND hWnd) {
+    if (ProcessOf(hWnd) != processId) return;
+    ++count;
+    EnumChildWindows(
+        hWnd,
+        [](HWND, LPARAM lParam) -> BOOL {
+          ++*reinterpret_cast<long*>(lParam);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+  });
+  return count;
+}
+
+std::string ProgramFileName(DWORD processId) {
+  std::string name = "?";
+  HANDLE hProcess = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (hProcess == nullptr) return name;
+  char path[MAX_PATH] = "";
+  DWORD size = sizeof path;
+  if (QueryFullProcessImageNameA(hProcess, 0, path, &size)) {
+    name = path;
+    const size_t slash = name.find_last_of("\\/");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+  }
+  CloseHandle(hProcess);
+  return name;
+}
+
+}  // namespace
+
+GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId) {
+  GuiObjects objects;
+  objects.gdi = static_cast<long>(GetGuiResources(hProcess, GR_GDIOBJECTS));
+  if (objects.gdi == 0) objects.gdi = CountGdiHandleTable(hProcess);
+  objects.user = static_cast<long>(GetGuiResources(hProcess, GR_USEROBJECTS));
+  if (objects.user == 0) objects.user = CountWindows(processId);
+  return objects;
+}
+
+std::set<HWND> VisibleWindows() {
+  std::set<HWND> windows;
+  ForEachTopLevel([&](HWND hWnd) {
+    if (IsWindowVisible(hWnd)) windows.insert(hWnd);
+  });
+  return windows;
+}
+
+std::vector<std::string> ForeignWindows(DWORD programId, const std::set<HWND>& before, const std::string& toleratedProgram,
+                                        int* tolerated) {
+  std::vector<std::string> foreign;
+  const DWORD self = GetCurrentProcessId();
+  ForEachTopLevel([&](HWND hWnd) {
+    const DWORD processId = ProcessOf(hWnd);
+    if (!IsWindowVisible(hWnd) || processId == programId || processId == self || before.count(hWnd) != 0) return;
+    const std::string program = ProgramFileName(processId);
+    if (lstrcmpiA(program.c_str(), toleratedProgram.c_str()) == 0) {
+      PostMessageA(hWnd, WM_CLOSE, 0, 0);
+      ++*tolerated;
+      return;
+    }
+    char caption[128] = "", className[64] = "";
+    GetWindowTextA(hWnd, caption, sizeof caption);
+    GetClassNameA(hWnd, className, sizeof className);
+    foreign.push_back(std::string("\"") + caption + "\" (class " + className + ", " + program + ")");
+  });
+  return foreign;
+}
+
+std::string StoredDigits::Text() const {
+  if (!present) return "absent";
+  return (type == REG_DWORD ? std::string("REG_DWORD ") : "type " + std::to_string(type) + " ") + std::to_string(value);
+}
+
+StoredDigits ReadStoredDigits() {
+  StoredDigits stored;
+  HKEY hKey = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\halvern\\TavikLL", 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+    return stored;
+  DWORD size = sizeof stored.value;
+  stored.present = RegQueryValueExA(hKey, "FractionalDigits", nullptr, &stored.type,
+                                    reinterpret_cast<BYTE*>(&stored.value), &size) != ERROR_FILE_NOT_FOUND;
+  RegCloseKey(hKey);
+  return stored;
+}
+
+std::vector<std::string> RecordedAddresses(const std::string& logPath, size_t first) {
+  std::vector<std::string> lines;
+  std::ifstream log(logPath, std::ios::binary);
+  std::string line;
+  for (size_t n = 0; std::getline(log, line); ++n)
+    if (n >= first) lines.push_back(line);
+  return lines;
+}

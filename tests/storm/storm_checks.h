@@ -1,0 +1,42 @@
+// What the storm checks between its events: the program's objects, the windows on the
+// screen, the stored setting and the addresses the links handed to the shell.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+// GDI and USER objects of a process. GetGuiResources answers 0 under Wine, which no
+// process with a dialog has on Windows; then the GDI objects are counted in the process's
+// GDI handle table and the USER objects as the windows it owns.
+struct GuiObjects {
+  long gdi = 0;
+  long user = 0;
+};
+GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId);
+
+// Visible top-level windows, of any process, for the screen as it was before the program.
+std::set<HWND> VisibleWindows();
+
+// Visible top-level windows that belong neither to the program nor to the screen before it,
+// described one a line. Windows of `toleratedProgram` (a file name) are asked to close and
+// counted in *tolerated instead.
+std::vector<std::string> ForeignWindows(DWORD programId, const std::set<HWND>& before, const std::string& toleratedProgram,
+                                        int* tolerated);
+
+// The stored digits: "absent", or the value's type and data.
+struct StoredDigits {
+  bool present = false;
+  DWORD type = 0;
+  DWORD value = 0;
+  bool operator==(const StoredDigits& other) const {
+    return present == other.present && type == other.type && value == other.value;
+  }
+  std::string Text() const;
+};
+StoredDigits ReadStoredDigits();
+
+// The lines of the recorder's log from line `first` on.
+std::vector<std::string> RecordedAddresses(const std::string& logPath, size_t first);
