@@ -12,6 +12,7 @@ extern const char MakerAddress[];
 class AboutDialog : public CDialog {
  public:
   AboutDialog();
+  ~AboutDialog() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -22,4 +23,6 @@ class AboutDialog : public CDialog {
  private:
   XSysLink m_BannerLink;
   XSysLink m_VersionLink;
+  // The banner picture that the template's static loaded; the box deletes it itself.
+  HBITMAP m_hBanner = nullptr;
 };

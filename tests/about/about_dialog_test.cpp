@@ -184,6 +184,23 @@ TEST(AboutBox, OpensModalOverTheDisabledConverterWithFocusOnOkAndClosesWithEscap
   EXPECT_EQ(2, nClosedBy);
 }
 
+// Under Wine the template's static never deleted its picture: each opening left a bitmap behind.
+TEST(AboutBox, ClosingTheBoxDeletesItsBannerPicture) {
+  ConverterScript script;
+  HGDIOBJ hBanner = nullptr;
+  script.Run({
+      ClickAbout(script),
+      WhenAboutIsUp([&](HWND hAbout) {
+        hBanner = reinterpret_cast<HGDIOBJ>(::SendDlgItemMessageA(hAbout, IDC_BANNER_LINK, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        EXPECT_EQ(static_cast<DWORD>(OBJ_BITMAP), ::GetObjectType(hBanner)) << "the banner shows a bitmap";
+        PressEscape(hAbout);
+      }),
+      CloseConverterOnceAboutIsGone(script),
+  });
+  ASSERT_NE(nullptr, hBanner);
+  EXPECT_EQ(0u, ::GetObjectType(hBanner)) << "the banner picture outlives its box";
+}
+
 TEST(AboutBox, BothLinksOpenTheMakerAddressAndTheNextOpeningStartsUnfollowed) {
   FakeShell shell(42);
   ConverterScript script;
