@@ -4,7 +4,8 @@
 # addresses. A failure leaves a screenshot and the recorded addresses in the storm folder.
 # Usage: run_storm.sh TAVIKLL_EXE STORM_EXE RECORDER_EXE MAKER_ADDRESS EVENTS SEED
 # The prefix is storm-wine in the program's build tree (TAVIK_STORM_WINEPREFIX picks
-# another, so that storms can run side by side); the folder is storm there.
+# another, so that storms can run side by side); the folder is storm there. TAVIK_STORM_TRACE=1
+# prints every event; TAVIK_STORM_EXTRA adds options of tavik_storm (--check-every K).
 set -u
 program=$(realpath "$1")
 storm=$(realpath "$2")
@@ -28,7 +29,7 @@ shot=$out/failed-seed-$seed.png
 rm -f "$log" "$shot"
 echo "storm: $events events, seed $seed, prefix $WINEPREFIX"
 started=$SECONDS
-wine "$storm" --program "$(windows_path "$program")" --events "$events" --seed "$seed" \
+wine "$storm" ${TAVIK_STORM_EXTRA:-} --program "$(windows_path "$program")" --events "$events" --seed "$seed" \
   --recorder "$(windows_path "$recorder")" --recorder-log "$(windows_path "$log")" --address "$address" \
   ${TAVIK_STORM_TRACE:+--trace}
 status=$?

@@ -29,10 +29,12 @@ using remote::Fail;
 const char kMainCaption[] = "Tavik Lat/Lon Converter";
 // F1 starts WinHelp for a help file the program does not have; its windows are closed, not failed.
 const char kHelpProgram[] = "winhlp32.exe";
-// Within this many objects of the count after start: what the About box, the error box and
-// a menu hold while they are open, and the caches of windows that have painted.
-constexpr long kGdiAllowance = 64;
-constexpr long kUserAllowance = 40;
+// How many objects the program may hold above its count after start. While only the
+// converter is open: what Wine's cache of device contexts for windows that have painted
+// holds (a DC, its region and its bitmap each). While the About box, an error box or a menu
+// is open: what they hold besides.
+const GuiObjects kQuietAllowance{48, 8, ""};
+const GuiObjects kOpenAllowance{160, 40, ""};
 constexpr size_t kEventsShown = 40;
 
 const char kUsage[] =
@@ -168,9 +170,10 @@ class Storm {
     m_program.Stop();
     std::printf(
         "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, %d help windows closed, "
-        "%d windows put back; most objects above the count after start: GDI %ld, USER %ld\n",
+        "%d windows put back; most objects above the count after start: GDI %ld, USER %ld with only the converter "
+        "open, GDI %ld, USER %ld with more windows\n",
         static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
-        static_cast<int>(m_recorded), m_helpWindows, m_putBack, m_maxGrowth.gdi, m_maxGrowth.user);
+        static_cast<int>(m_recorded), m_helpWindows, m_putBack, m_mostQuiet.gdi, m_mostQuiet.user, m_mostOpen.gdi, m_mostOpen.user);
   }
 
   // The seed, where the storm was and what it did last.
@@ -268,15 +271,19 @@ class Storm {
     if (!Answers()) Fail("the program does not answer within 5 s");
     CheckWindows();
 
+    const bool quiet = OnlyWindowOpen(m_program.Id(), m_program.Main());
     const GuiObjects now = CountGuiObjects(m_program.Process(), m_program.Id());
-    const GuiObjects growth{now.gdi - m_start.gdi, now.user - m_start.user};
-    m_maxGrowth.gdi = std::max(m_maxGrowth.gdi, growth.gdi);
-    m_maxGrowth.user = std::max(m_maxGrowth.user, growth.user);
-    if (growth.gdi > kGdiAllowance || growth.user > kUserAllowance)
+    const GuiObjects growth{now.gdi - m_start.gdi, now.user - m_start.user, ""};
+    GuiObjects& most = quiet ? m_mostQuiet : m_mostOpen;
+    most.gdi = std::max(most.gdi, growth.gdi);
+    most.user = std::max(most.user, growth.user);
+    const GuiObjects& allowed = quiet ? kQuietAllowance : kOpenAllowance;
+    if (growth.gdi > allowed.gdi || growth.user > allowed.user)
       Fail("the program holds " + std::to_string(now.gdi) + " GDI and " + std::to_string(now.user) +
            " USER objects, " + std::to_string(growth.gdi) + " and " + std::to_string(growth.user) +
-           " more than after its start (allowed: " + std::to_string(kGdiAllowance) + " and " +
-           std::to_string(kUserAllowance) + ")");
+           " more than after its start (allowed " + (quiet ? "with only the converter open: " : "with more windows open: ") +
+           std::to_string(allowed.gdi) + " and " + std::to_string(allowed.user) + "); GDI after the start: " +
+           m_start.gdiKinds + "; now: " + now.gdiKinds);
 
     const StoredDigits stored = ReadStoredDigits();
     if (!(stored == m_stored)) Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " while the program runs");
@@ -287,9 +294,9 @@ class Storm {
         if (address != m_options.address) Fail("a link opened \"" + address + "\", not \"" + m_options.address + "\"");
       }
     }
-    std::printf("storm: event %llu, run %d: GDI %ld (%+ld), USER %ld (%+ld), %d links recorded\n",
-                static_cast<unsigned long long>(m_index + 1), m_runs, now.gdi, growth.gdi, now.user, growth.user,
-                static_cast<int>(m_recorded));
+    std::printf("storm: event %llu, run %d: GDI %ld (%+ld; %s), USER %ld (%+ld), %d links recorded\n",
+                static_cast<unsigned long long>(m_index + 1), m_runs, now.gdi, growth.gdi, now.gdiKinds.c_str(), now.user,
+                growth.user, static_cast<int>(m_recorded));
     std::fflush(stdout);
   }
 
@@ -317,7 +324,8 @@ class Storm {
   bool m_mayQuit = false;
   StoredDigits m_stored;
   GuiObjects m_start;
-  GuiObjects m_maxGrowth;
+  GuiObjects m_mostQuiet;
+  GuiObjects m_mostOpen;
 };
 
 }  // namespace

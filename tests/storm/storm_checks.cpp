@@ -4,6 +4,7 @@
 #include <winternl.h>
 
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -24,7 +25,21 @@ constexpr USHORT kStockFlag = 0x80;  // stock objects are the system's, never fr
 
 using QueryProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
 
-long CountGdiHandleTable(HANDLE hProcess) {
+// Kinds of GDI objects as the table's Type field numbers them.
+std::string GdiKindName(int type) {
+  switch (type) {
+    case 0x01: return "DC";
+    case 0x04: return "region";
+    case 0x05: return "bitmap";
+    case 0x08: return "palette";
+    case 0x0a: return "font";
+    case 0x10: return "brush";
+    case 0x30: return "pen";
+    default: return "kind " + std::to_string(type);
+  }
+}
+
+long CountGdiHandleTable(HANDLE hProcess, std::string* kinds) {
   static const auto query = reinterpret_cast<QueryProcess>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
   PROCESS_BASIC_INFORMATION info{};
@@ -41,8 +56,13 @@ long CountGdiHandleTable(HANDLE hProcess) {
                          entries.size() * sizeof(GdiHandleEntry), &read))
     return -1;
   long count = 0;
-  for (const GdiHandleEntry& entry : entries)
-    if (entry.type != 0 && (entry.unique & kStockFlag) == 0) ++count;
+  std::map<int, long> byKind;
+  for (const GdiHandleEntry& entry : entries) {
+    if (entry.type == 0 || (entry.unique & kStockFlag) != 0) continue;
+    ++count;
+    ++byKind[entry.type];
+  }
+  for (const auto& [type, n] : byKind) *kinds += (kinds->empty() ? "" : ", ") + GdiKindName(type) + " " + std::to_string(n);
   return count;
 }
 
@@ -98,10 +118,22 @@ std::string ProgramFileName(DWORD processId) {
 GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId) {
   GuiObjects objects;
   objects.gdi = static_cast<long>(GetGuiResources(hProcess, GR_GDIOBJECTS));
-  if (objects.gdi == 0) objects.gdi = CountGdiHandleTable(hProcess);
+  if (objects.gdi == 0) objects.gdi = CountGdiHandleTable(hProcess, &objects.gdiKinds);
   objects.user = static_cast<long>(GetGuiResources(hProcess, GR_USEROBJECTS));
   if (objects.user == 0) objects.user = CountWindows(processId);
   return objects;
+}
+
+bool OnlyWindowOpen(DWORD programId, HWND hMain) {
+  bool only = true;
+  ForEachTopLevel([&](HWND hWnd) {
+    char className[64] = "";
+    GetClassNameA(hWnd, className, sizeof className);
+    if (hWnd != hMain && ProcessOf(hWnd) == programId && IsWindowVisible(hWnd) &&
+        lstrcmpiA(className, "tooltips_class32") != 0)
+      only = false;
+  });
+  return only;
 }
 
 std::set<HWND> VisibleWindows() {

@@ -14,8 +14,12 @@
 struct GuiObjects {
   long gdi = 0;
   long user = 0;
+  std::string gdiKinds;  // counts by kind, when they come from the handle table
 };
 GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId);
+
+// True when no window of the program but hMain is on the screen (tooltips aside).
+bool OnlyWindowOpen(DWORD programId, HWND hMain);
 
 // Visible top-level windows, of any process, for the screen as it was before the program.
 std::set<HWND> VisibleWindows();

@@ -317,8 +317,8 @@ std::string InputStorm::Play(uint64_t index, DWORD programId, HWND hMain, EventE
   else if (kind < 999) words = ToggleShell();
   else words = PlayEnd(random, programId, hMain, effects);
   AgeHeld(hMain, &words, effects);
-  // A person's pace, from a fast typist's to a pause.
-  Sleep(static_cast<DWORD>(random.Percent(97) ? random.Between(1, 12) : random.Between(50, 400)));
+  // Mostly faster than a person, with the odd pause: the program is checked after each event anyway.
+  Sleep(static_cast<DWORD>(random.Percent(98) ? random.Between(0, 3) : random.Between(50, 300)));
   return words;
 }
 
@@ -355,13 +355,13 @@ std::string InputStorm::PlayKey(StormRandom& random, EventEffects* effects) {
   const int form = random.Below(100);
   if (form < 6) {
     // Held down: the keyboard repeats the key-down until it is let go.
-    const int repeats = random.Between(2, 40);
+    const int repeats = random.Between(2, 30);
     for (WORD m : modifiers) inputs.push_back(KeyEvent(m, false));
     remote::Send(inputs);
     for (int i = 0; i < repeats; ++i) {
       std::vector<INPUT> down{KeyEvent(vk, false)};
       remote::Send(down);
-      Sleep(15);
+      Sleep(8);
     }
     inputs.clear();
     inputs.push_back(KeyEvent(vk, true));
@@ -461,7 +461,7 @@ std::string InputStorm::PlayMouse(StormRandom& random, int kind, DWORD programId
     for (int i = 1; i <= steps; ++i) {
       std::vector<INPUT> move{MouseEvent(POINT{pt.x + (to.x - pt.x) * i / steps, pt.y + (to.y - pt.y) * i / steps}, 0)};
       remote::Send(move);
-      Sleep(5);
+      Sleep(2);
     }
     inputs.clear();
     leftUp(to);
@@ -470,7 +470,7 @@ std::string InputStorm::PlayMouse(StormRandom& random, int kind, DWORD programId
   }
   if (kind < 900) {
     // A button held: the spin repeats and speeds up, a field selects, a button waits.
-    const DWORD ms = static_cast<DWORD>(random.Between(100, 1200));
+    const DWORD ms = static_cast<DWORD>(random.Between(100, 700));
     inputs.push_back(MouseEvent(pt, MOUSEEVENTF_LEFTDOWN));
     remote::Send(inputs);
     Sleep(ms);
