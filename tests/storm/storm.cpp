@@ -29,12 +29,18 @@ using remote::Fail;
 const char kMainCaption[] = "Tavik Lat/Lon Converter";
 // F1 starts WinHelp for a help file the program does not have; its windows are closed, not failed.
 const char kHelpProgram[] = "winhlp32.exe";
-// How many objects the program may hold above its count after start. While only the
-// converter is open: what Wine's cache of device contexts for windows that have painted
-// holds (a DC, its region and its bitmap each). While the About box, an error box or a menu
-// is open: what they hold besides.
-const GuiObjects kQuietAllowance{48, 8, ""};
-const GuiObjects kOpenAllowance{160, 40, ""};
+// How many objects the program may hold above its count after start, while only the
+// converter is open and while the About box, an error box or a menu is open besides.
+// Device contexts are bounded apart: Wine caches one for each window that has painted,
+// with its region and surface. A leak of one object a paint or a click passes any bound
+// within a run; one an About box needs 24 openings in a run.
+struct Allowance {
+  long gdi;
+  long gdiDeviceContexts;
+  long user;
+};
+constexpr Allowance kQuietAllowance{24, 120, 8};
+constexpr Allowance kOpenAllowance{64, 150, 40};
 constexpr size_t kEventsShown = 40;
 
 const char kUsage[] =
@@ -170,10 +176,10 @@ class Storm {
     m_program.Stop();
     std::printf(
         "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, %d help windows closed, "
-        "%d windows put back; most objects above the count after start: GDI %ld, USER %ld with only the converter "
-        "open, GDI %ld, USER %ld with more windows\n",
+        "%d windows put back; most objects above the count after start: %s with only the converter open, %s with "
+        "more windows\n",
         static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
-        static_cast<int>(m_recorded), m_helpWindows, m_putBack, m_mostQuiet.gdi, m_mostQuiet.user, m_mostOpen.gdi, m_mostOpen.user);
+        static_cast<int>(m_recorded), m_helpWindows, m_putBack, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
   }
 
   // The seed, where the storm was and what it did last.
@@ -273,17 +279,18 @@ class Storm {
 
     const bool quiet = OnlyWindowOpen(m_program.Id(), m_program.Main());
     const GuiObjects now = CountGuiObjects(m_program.Process(), m_program.Id());
-    const GuiObjects growth{now.gdi - m_start.gdi, now.user - m_start.user, ""};
-    GuiObjects& most = quiet ? m_mostQuiet : m_mostOpen;
+    const long dcGrowth = now.gdiDeviceContexts - m_start.gdiDeviceContexts;
+    const Allowance growth{now.gdi - now.gdiDeviceContexts - (m_start.gdi - m_start.gdiDeviceContexts), dcGrowth,
+                           now.user - m_start.user};
+    Allowance& most = quiet ? m_mostQuiet : m_mostOpen;
     most.gdi = std::max(most.gdi, growth.gdi);
+    most.gdiDeviceContexts = std::max(most.gdiDeviceContexts, growth.gdiDeviceContexts);
     most.user = std::max(most.user, growth.user);
-    const GuiObjects& allowed = quiet ? kQuietAllowance : kOpenAllowance;
-    if (growth.gdi > allowed.gdi || growth.user > allowed.user)
-      Fail("the program holds " + std::to_string(now.gdi) + " GDI and " + std::to_string(now.user) +
-           " USER objects, " + std::to_string(growth.gdi) + " and " + std::to_string(growth.user) +
-           " more than after its start (allowed " + (quiet ? "with only the converter open: " : "with more windows open: ") +
-           std::to_string(allowed.gdi) + " and " + std::to_string(allowed.user) + "); GDI after the start: " +
-           m_start.gdiKinds + "; now: " + now.gdiKinds);
+    const Allowance& allowed = quiet ? kQuietAllowance : kOpenAllowance;
+    if (growth.gdi > allowed.gdi || growth.gdiDeviceContexts > allowed.gdiDeviceContexts || growth.user > allowed.user)
+      Fail("the program holds " + Text(growth) + " more objects than after its start, " +
+           (quiet ? "with only the converter open" : "with more windows open") + "; allowed: " + Text(allowed) +
+           "; GDI after the start: " + m_start.gdiKinds + "; now: " + now.gdiKinds);
 
     const StoredDigits stored = ReadStoredDigits();
     if (!(stored == m_stored)) Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " while the program runs");
@@ -294,15 +301,20 @@ class Storm {
         if (address != m_options.address) Fail("a link opened \"" + address + "\", not \"" + m_options.address + "\"");
       }
     }
-    std::printf("storm: event %llu, run %d: GDI %ld (%+ld; %s), USER %ld (%+ld), %d links recorded\n",
-                static_cast<unsigned long long>(m_index + 1), m_runs, now.gdi, growth.gdi, now.gdiKinds.c_str(), now.user,
-                growth.user, static_cast<int>(m_recorded));
+    std::printf("storm: event %llu, run %d: %s more than after the start (GDI now: %s), %d links recorded\n",
+                static_cast<unsigned long long>(m_index + 1), m_runs, Text(growth).c_str(), now.gdiKinds.c_str(),
+                static_cast<int>(m_recorded));
     std::fflush(stdout);
   }
 
   static void CheckStoredValue(const StoredDigits& stored) {
     if (stored.present && (stored.type != REG_DWORD || stored.value > 10))
       Fail("the stored digits are " + stored.Text() + ", not a REG_DWORD from 0 to 10");
+  }
+
+  static std::string Text(const Allowance& objects) {
+    return std::to_string(objects.gdi) + " GDI besides " + std::to_string(objects.gdiDeviceContexts) +
+           " of device contexts, " + std::to_string(objects.user) + " USER";
   }
 
   static std::string HexText(DWORD value) {
@@ -324,8 +336,8 @@ class Storm {
   bool m_mayQuit = false;
   StoredDigits m_stored;
   GuiObjects m_start;
-  GuiObjects m_mostQuiet;
-  GuiObjects m_mostOpen;
+  Allowance m_mostQuiet{};
+  Allowance m_mostOpen{};
 };
 
 }  // namespace

@@ -26,11 +26,13 @@ constexpr USHORT kStockFlag = 0x80;  // stock objects are the system's, never fr
 using QueryProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
 
 // Kinds of GDI objects as the table's Type field numbers them.
+constexpr int kDeviceContext = 0x01, kRegion = 0x04, kSurface = 0x05;
 std::string GdiKindName(int type) {
   switch (type) {
-    case 0x01: return "DC";
-    case 0x04: return "region";
-    case 0x05: return "bitmap";
+    case kDeviceContext: return "DC";
+    case kRegion: return "region";
+    case kSurface: return "DC surface";
+    case 0x09: return "bitmap";
     case 0x08: return "palette";
     case 0x0a: return "font";
     case 0x10: return "brush";
@@ -39,7 +41,7 @@ std::string GdiKindName(int type) {
   }
 }
 
-long CountGdiHandleTable(HANDLE hProcess, std::string* kinds) {
+long CountGdiHandleTable(HANDLE hProcess, long* deviceContexts, std::string* kinds) {
   static const auto query = reinterpret_cast<QueryProcess>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
   PROCESS_BASIC_INFORMATION info{};
@@ -61,6 +63,7 @@ long CountGdiHandleTable(HANDLE hProcess, std::string* kinds) {
     if (entry.type == 0 || (entry.unique & kStockFlag) != 0) continue;
     ++count;
     ++byKind[entry.type];
+    if (entry.type == kDeviceContext || entry.type == kRegion || entry.type == kSurface) ++*deviceContexts;
   }
   for (const auto& [type, n] : byKind) *kinds += (kinds->empty() ? "" : ", ") + GdiKindName(type) + " " + std::to_string(n);
   return count;
@@ -118,7 +121,7 @@ std::string ProgramFileName(DWORD processId) {
 GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId) {
   GuiObjects objects;
   objects.gdi = static_cast<long>(GetGuiResources(hProcess, GR_GDIOBJECTS));
-  if (objects.gdi == 0) objects.gdi = CountGdiHandleTable(hProcess, &objects.gdiKinds);
+  if (objects.gdi == 0) objects.gdi = CountGdiHandleTable(hProcess, &objects.gdiDeviceContexts, &objects.gdiKinds);
   objects.user = static_cast<long>(GetGuiResources(hProcess, GR_USEROBJECTS));
   if (objects.user == 0) objects.user = CountWindows(processId);
   return objects;

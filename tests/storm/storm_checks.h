@@ -14,7 +14,10 @@
 struct GuiObjects {
   long gdi = 0;
   long user = 0;
-  std::string gdiKinds;  // counts by kind, when they come from the handle table
+  // From the handle table only: the device contexts with the region and the surface each
+  // one holds, which Wine caches for windows that have painted; and the counts by kind.
+  long gdiDeviceContexts = 0;
+  std::string gdiKinds;
 };
 GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId);
 
