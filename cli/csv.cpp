@@ -69,9 +69,6 @@ bool CsvReader::Next(Record* record) {
         char* start = buffer_.data() + begin_;
         std::size_t pending = end_ - begin_;
         std::size_t size = pending, consumed = pending, endingSize = 0;
-        bool complete = true;
-        // A whole record longer than the limit is cut too, however it arrived.
-        if (end != npos && end > maxRecord_ + 1) end = npos;
         if (end != npos) {
             consumed = end + 1;
             size = end;
@@ -80,16 +77,19 @@ bool CsvReader::Next(Record* record) {
                 --size;
                 endingSize = 2;
             }
-        } else if (pending > maxRecord_ + 1) {
-            // Cut before a CR, so that a CRLF ending stays whole in the last piece.
-            size = consumed = start[maxRecord_ - 1] == '\r' ? maxRecord_ - 1 : maxRecord_;
-            complete = false;
-        } else if (Fill()) {
-            continue;
+        } else if (pending <= maxRecord_ + 1 && Fill()) {
+            continue;  // a CRLF may still make it fit
         } else if (pending == 0) {
             return false;
         } else {
-            start = buffer_.data() + begin_;  // the last record, without an ending; Fill moved it to the front
+            start = buffer_.data() + begin_;  // Fill moved the pending bytes to the front
+        }
+        // A record longer than the limit goes in pieces, however it arrived;
+        // a cut before a CR keeps a CRLF ending whole in the last piece.
+        bool complete = size <= maxRecord_;
+        if (!complete) {
+            size = consumed = start[maxRecord_ - 1] == '\r' ? maxRecord_ - 1 : maxRecord_;
+            endingSize = 0;
         }
         std::uint64_t lines = 0;
         for (std::size_t i = 0; i < consumed; ++i) lines += start[i] == '\n' ? 1 : 0;
