@@ -23,6 +23,17 @@ std::string WindowText(HWND hWnd);
 LRESULT HitTest(HWND hWnd, LONG x, LONG y);
 POINT CloseBoxPoint(HWND hWnd);
 
+// each(hWnd) for every top-level window, topmost first.
+template <typename Each>
+void ForEachTopLevel(Each each) {
+  EnumWindows(
+      [](HWND hWnd, LPARAM lParam) -> BOOL {
+        (*reinterpret_cast<Each*>(lParam))(hWnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&each));
+}
+
 INPUT KeyInput(WORD vk, bool up);
 void Send(std::vector<INPUT>& inputs);
 

@@ -6,7 +6,11 @@
 #include <fstream>
 #include <map>
 
+#include "remote_window.h"
+
 namespace {
+
+using remote::ForEachTopLevel;
 
 // One entry of the per-process GDI handle table that the process environment block points
 // to (its GdiSharedHandleTable field); a Type of 0 marks a free entry.
@@ -67,16 +71,6 @@ long CountGdiHandleTable(HANDLE hProcess, long* deviceContexts, std::string* kin
   }
   for (const auto& [type, n] : byKind) *kinds += (kinds->empty() ? "" : ", ") + GdiKindName(type) + " " + std::to_string(n);
   return count;
-}
-
-template <typename Each>
-void ForEachTopLevel(Each each) {
-  EnumWindows(
-      [](HWND hWnd, LPARAM lParam) -> BOOL {
-        (*reinterpret_cast<Each*>(lParam))(hWnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&each));
 }
 
 DWORD ProcessOf(HWND hWnd) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using remote::ForEachTopLevel;
+
 constexpr int kSpinId = 1009;
 constexpr int kQuitId = IDOK;
 
@@ -123,16 +125,6 @@ bool OverQuit(HWND hMain, POINT pt) {
   if (hQuit == nullptr) return false;
   RECT rc = WindowRect(hQuit);
   return PtInRect(&rc, pt) != FALSE;
-}
-
-template <typename Each>
-void ForEachTopLevel(Each each) {
-  EnumWindows(
-      [](HWND hWnd, LPARAM lParam) -> BOOL {
-        (*reinterpret_cast<Each*>(lParam))(hWnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&each));
 }
 
 std::string ClassName(HWND hWnd) {
