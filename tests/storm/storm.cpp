@@ -42,6 +42,9 @@ struct Allowance {
 constexpr Allowance kQuietAllowance{24, 120, 8};
 constexpr Allowance kOpenAllowance{64, 150, 40};
 constexpr size_t kEventsShown = 40;
+// Looking at every window on the screen takes many calls to the window server; a window
+// of anybody else's would take the keys from the program for a few events at the most.
+constexpr uint64_t kWindowLookEvery = 10;
 
 const char kUsage[] =
     "usage: tavik_storm --program EXE --events N --seed S [--check-every K]\n"
@@ -167,11 +170,11 @@ class Storm {
       EventEffects effects;
       Note(m_input.Play(m_index, m_program.Id(), m_program.Main(), &effects));
       m_mayQuit |= effects.mayQuit;
-      AfterEvent();
+      AfterEvent(effects.pressedF1 || (m_index + 1) % kWindowLookEvery == 0);
       if ((m_index + 1) % m_options.checkEvery == 0) FullCheck();
     }
     m_mayQuit |= m_input.ReleaseHeld(m_program.Main());
-    AfterEvent();
+    AfterEvent(true);
     FullCheck();
     m_program.Stop();
     std::printf(
@@ -227,13 +230,15 @@ class Storm {
     StartRun();
   }
 
-  // After every event: still there and answering; nobody else's window in front.
-  void AfterEvent() {
+  // After every event: still there and answering; after F1 and every few events also no
+  // window of anybody else's and the converter on the screen.
+  void AfterEvent(bool lookAtWindows) {
     if (m_program.WindowGone()) return Ended();
     if (!Answers()) {
       if (m_program.WindowGone()) return Ended();
       Fail("the program does not answer within 5 s");
     }
+    if (!lookAtWindows) return;
     CheckWindows();
     PutBackOnScreen();
   }

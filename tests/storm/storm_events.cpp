@@ -133,22 +133,35 @@ std::string ClassName(HWND hWnd) {
   return name;
 }
 
+bool IsProgramWindow(HWND hWnd, DWORD programId) {
+  DWORD processId = 0;
+  return hWnd != nullptr && GetWindowThreadProcessId(hWnd, &processId) != 0 && processId == programId &&
+         IsWindowVisible(hWnd);
+}
+
+// The program's open popup menu, or null. Menus are never the foreground window.
+HWND OpenMenu(DWORD programId) {
+  for (HWND hMenu = FindWindowExA(nullptr, nullptr, "#32768", nullptr); hMenu != nullptr;
+       hMenu = FindWindowExA(nullptr, hMenu, "#32768", nullptr))
+    if (IsProgramWindow(hMenu, programId)) return hMenu;
+  return nullptr;
+}
+
 // The program's window that a person would aim at: an open menu most of the time, else
-// its topmost enabled window (the error box over the About box over the converter).
+// the foreground window when it is the program's and enabled (the error box over the About
+// box over the converter), else its topmost enabled window. Each look is a call to the
+// window server, so the common case takes few.
 HWND WindowInFront(StormRandom& random, DWORD programId, HWND hMain) {
-  HWND hMenu = nullptr, hTop = nullptr;
-  ForEachTopLevel([&](HWND hWnd) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(hWnd, &processId);
-    if (processId != programId || !IsWindowVisible(hWnd)) return;
-    const std::string name = ClassName(hWnd);
-    if (name == "#32768") {
-      if (hMenu == nullptr) hMenu = hWnd;
-    } else if (name != "tooltips_class32" && IsWindowEnabled(hWnd) && hTop == nullptr) {
-      hTop = hWnd;
-    }
-  });
+  HWND hMenu = OpenMenu(programId);
   if (hMenu != nullptr && random.Percent(70)) return hMenu;
+  HWND hForeground = GetForegroundWindow();
+  if (IsProgramWindow(hForeground, programId) && IsWindowEnabled(hForeground)) return hForeground;
+  HWND hTop = nullptr;
+  ForEachTopLevel([&](HWND hWnd) {
+    if (hTop == nullptr && IsProgramWindow(hWnd, programId) && IsWindowEnabled(hWnd) &&
+        ClassName(hWnd) != "tooltips_class32" && ClassName(hWnd) != "#32768")
+      hTop = hWnd;
+  });
   return hTop != nullptr ? hTop : hMain;
 }
 
