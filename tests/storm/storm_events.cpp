@@ -13,6 +13,7 @@ using remote::ForEachTopLevel;
 
 constexpr int kSpinId = 1009;
 constexpr int kQuitId = IDOK;
+constexpr int kAboutId = 1006;
 
 // Keys people press in the dialogs, with how often; Escape and F1 are rare so that a run
 // goes on long enough for slow leaks to show. The letter Q is left to the ending events,
@@ -205,6 +206,10 @@ POINT AimPoint(StormRandom& random, DWORD programId, HWND hMain, std::string* wh
                                          children.end());
     if (!children.empty()) {
       HWND hChild = children[random.Below(static_cast<int>(children.size()))];
+      // About gets a third of its share: each opening leads to clicks on the links, and each
+      // of those starts the recorder, a program of its own.
+      if (hChild == GetDlgItem(hMain, kAboutId) && !random.Percent(33))
+        hChild = children[random.Below(static_cast<int>(children.size()))];
       *where = "control " + std::to_string(GetDlgCtrlID(hChild)) + " of " + WindowName(hWindow);
       return PointInRect(random, WindowRect(hChild));
     }
@@ -528,7 +533,14 @@ std::string InputStorm::PlayEnd(StormRandom& random, DWORD programId, HWND hMain
   }
   HWND hTarget = way == 3 ? hMain : GetDlgItem(hMain, kQuitId);
   if (hTarget == nullptr || WindowInFront(random, programId, hMain) != hMain) return "end: skipped, the converter is not in front";
-  const POINT pt = way == 3 ? remote::CloseBoxPoint(hMain) : PointInRect(random, WindowRect(hTarget));
+  POINT pt{};
+  try {
+    pt = way == 3 ? remote::CloseBoxPoint(hMain) : PointInRect(random, WindowRect(hTarget));
+  } catch (const remote::Failure&) {
+    // The event before may have ended the program while the close box was looked for.
+    if (!IsWindow(hMain)) return "end: skipped, the converter has closed";
+    throw;
+  }
   inputs.push_back(MouseEvent(pt, MOUSEEVENTF_LEFTDOWN));
   inputs.push_back(MouseEvent(pt, MOUSEEVENTF_LEFTUP));
   if (way == 4) effects->mayQuit = true;
