@@ -243,6 +243,14 @@ class Storm {
     PutBackOnScreen();
   }
 
+  bool WaitForWindowGone() {
+    for (int tick = 0; tick < 100; ++tick) {
+      if (m_program.WindowGone()) return true;
+      Sleep(50);
+    }
+    return false;
+  }
+
   bool Answers() {
     DWORD_PTR ignored = 0;
     if (SendMessageTimeoutA(m_program.Main(), WM_NULL, 0, 0, SMTO_NORMAL, remote::kAnswerMs, &ignored)) return true;
@@ -298,7 +306,11 @@ class Storm {
            "; GDI after the start: " + m_start.gdiKinds + "; now: " + now.gdiKinds);
 
     const StoredDigits stored = ReadStoredDigits();
-    if (!(stored == m_stored)) Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " while the program runs");
+    if (!(stored == m_stored)) {
+      // Quit stores the digits just before the window goes.
+      if (m_mayQuit && WaitForWindowGone()) return Ended();
+      Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " while the program runs");
+    }
 
     if (!m_options.recorder.empty()) {
       for (const std::string& address : RecordedAddresses(m_options.recorderLog, m_recorded)) {
