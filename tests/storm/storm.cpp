@@ -31,15 +31,17 @@ const char kMainCaption[] = "Tavik Lat/Lon Converter";
 const char kHelpProgram[] = "winhlp32.exe";
 // How many objects the program may hold above its count after start, while only the
 // converter is open and while the About box, an error box or a menu is open besides.
-// Device contexts are bounded apart: Wine caches one for each window that has painted,
-// with its region and surface. A leak of one object a paint or a click passes any bound
-// within a run; one an About box needs 24 openings in a run.
+// Wine keeps what some things make the first time they are used (the system menu alone: 8
+// bitmaps, 2 fonts and 5 brushes), up to 22 objects in the long storms; and it caches a
+// device context for each window that has painted, with its region and surface, which are
+// bounded apart. A leak of one object a paint or a click passes the bound within a run; one
+// an opening of a dialog or a menu needs about 10 openings in a run.
 struct Allowance {
   long gdi;
   long gdiDeviceContexts;
   long user;
 };
-constexpr Allowance kQuietAllowance{24, 120, 8};
+constexpr Allowance kQuietAllowance{32, 120, 8};
 constexpr Allowance kOpenAllowance{64, 150, 40};
 constexpr size_t kEventsShown = 40;
 // Looking at every window on the screen takes many calls to the window server; a window
