@@ -28,6 +28,7 @@ using remote::Fail;
 
 const char kMainCaption[] = "Tavik Lat/Lon Converter";
 // F1 starts WinHelp for a help file the program does not have; its windows are closed, not failed.
+// Under Wine the system menu also has "About Wine", a dialog of Wine's in the program's own process.
 const char kHelpProgram[] = "winhlp32.exe";
 // How many objects the program may hold above its count after start, while only the
 // converter is open and while the About box, an error box or a menu is open besides.
@@ -181,10 +182,10 @@ class Storm {
     m_program.Stop();
     std::printf(
         "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, %d help windows closed, "
-        "%d windows put back; most objects above the count after start: %s with only the converter open, %s with "
+        "%d of Wine's About boxes closed, %d windows put back; most objects above the count after start: %s with only the converter open, %s with "
         "more windows\n",
         static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
-        static_cast<int>(m_recorded), m_helpWindows, m_putBack, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
+        static_cast<int>(m_recorded), m_helpWindows, m_wineAbout, m_putBack, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
   }
 
   // The seed, where the storm was and what it did last.
@@ -260,6 +261,11 @@ class Storm {
   }
 
   void CheckWindows() {
+    if (CloseWineAbout(m_program.Id()) > 0) {
+      ++m_wineAbout;
+      m_recount = true;
+      Note("closed Wine's own About box");
+    }
     const std::vector<std::string> foreign = ForeignWindows(m_program.Id(), m_before, kHelpProgram, &m_helpWindows);
     if (foreign.empty()) return;
     std::string all;
@@ -293,7 +299,12 @@ class Storm {
     CheckWindows();
 
     const bool quiet = OnlyWindowOpen(m_program.Id(), m_program.Main());
-    const GuiObjects now = CountGuiObjects(m_program.Process(), m_program.Id());
+    GuiObjects now = CountGuiObjects(m_program.Process(), m_program.Id());
+    if (m_recount && quiet) {
+      // What Wine's About box keeps is Wine's: the count goes on from here.
+      m_start = now;
+      m_recount = false;
+    }
     const long dcGrowth = now.gdiDeviceContexts - m_start.gdiDeviceContexts;
     const Allowance growth{now.gdi - now.gdiDeviceContexts - (m_start.gdi - m_start.gdiDeviceContexts), dcGrowth,
                            now.user - m_start.user};
@@ -351,6 +362,8 @@ class Storm {
   int m_runs = 0;
   int m_helpWindows = 0;
   int m_putBack = 0;
+  int m_wineAbout = 0;
+  bool m_recount = false;
   size_t m_recorded = 0;
   bool m_mayQuit = false;
   StoredDigits m_stored;

@@ -121,6 +121,20 @@ GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId) {
   return objects;
 }
 
+int CloseWineAbout(DWORD programId) {
+  int closed = 0;
+  ForEachTopLevel([&](HWND hWnd) {
+    char caption[64] = "";
+    GetWindowTextA(hWnd, caption, sizeof caption);
+    if (ProcessOf(hWnd) != programId || !IsWindowVisible(hWnd)) return;
+    if (std::string(caption).rfind("About Wine", 0) == 0 || std::string(caption) == "Wine License") {
+      PostMessageA(hWnd, WM_CLOSE, 0, 0);
+      ++closed;
+    }
+  });
+  return closed;
+}
+
 bool OnlyWindowOpen(DWORD programId, HWND hMain) {
   bool only = true;
   ForEachTopLevel([&](HWND hWnd) {

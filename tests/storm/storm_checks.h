@@ -21,6 +21,10 @@ struct GuiObjects {
 };
 GuiObjects CountGuiObjects(HANDLE hProcess, DWORD processId);
 
+// Closes the windows of Wine's own About box that the program's system menu opens under
+// Wine (never on Windows); returns how many there were.
+int CloseWineAbout(DWORD programId);
+
 // True when no window of the program but hMain is on the screen (tooltips aside).
 bool OnlyWindowOpen(DWORD programId, HWND hMain);
 
