@@ -9,9 +9,6 @@ constexpr ArtScale kBannerScales[] = {
     {100, IDB_BANNER}, {125, IDB_BANNER_125}, {150, IDB_BANNER_150}, {200, IDB_BANNER_200}, {250, IDB_BANNER_250},
 };
 
-// The banner's box in the template, in dialog units: the dialog's whole width at the top.
-constexpr RECT kBannerBox = {0, 0, 169, 84};
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(AboutDialog, CDialog)
@@ -42,13 +39,10 @@ void AboutDialog::OnDpiChanged(UINT, UINT, LPRECT) {
   ShowBanner();
 }
 
-// The dialog's box follows its font, whose metrics do not follow the scale exactly; the banners
-// for larger scales are drawn a little larger than their box, so they fill it edge to edge.
+// The banner's box follows the dialog's font, whose metrics do not follow the scale exactly; the
+// banners for larger scales are drawn a little larger than their box, and the dialog's edge cuts
+// off what lies beyond it. A static smaller than its bitmap would shrink the picture instead.
 void AboutDialog::ShowBanner() {
   HWND hBanner = ::GetDlgItem(m_hWnd, IDC_BANNER_LINK);
-  if (hBanner == nullptr) return;
-  m_BannerArt.Show(hBanner);
-  RECT box = kBannerBox;
-  ::MapDialogRect(m_hWnd, &box);
-  ::MoveWindow(hBanner, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+  if (hBanner != nullptr) m_BannerArt.Show(hBanner);
 }

@@ -27,6 +27,6 @@ class AboutDialog : public CDialog {
   XSysLink m_VersionLink;
   ScaledArt m_BannerArt;
 
-  // The banner drawn for the dialog's scale, cropped to its box at the top.
+  // The banner drawn for the dialog's scale, at the top.
   void ShowBanner();
 };

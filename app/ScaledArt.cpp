@@ -7,9 +7,9 @@ ScaledArt::~ScaledArt() {
 
 namespace {
 
-// The dialog font's height in dialog units at 96 DPI, 8 points, and what font sizes round away.
+// The dialog font's height in pixels at 96 DPI, 8 points. Font sizes come in whole pixels, so a
+// layout at 200 % may measure 192 %: a scale counts as reached within a tenth of it.
 constexpr int kBaseUnitHeightAt96Dpi = 13;
-constexpr UINT kRoundingPercent = 5;
 
 }  // namespace
 
@@ -22,7 +22,7 @@ UINT ScaledArt::LayoutPercent(HWND hDialog) {
 const ArtScale& ScaledArt::ForPercent(UINT nPercent) const {
   size_t nPick = 0;
   for (size_t i = 1; i < m_nCount; ++i)
-    if (m_pScales[i].nPercent <= nPercent + kRoundingPercent) nPick = i;
+    if (m_pScales[i].nPercent <= nPercent * 11 / 10) nPick = i;
   return m_pScales[nPick];
 }
 

@@ -23,8 +23,8 @@ class ScaledArt {
   // How large the dialog's layout is, in per cent of its size at 96 DPI. Dialog units follow the
   // template's font, which follows the display's DPI: the picture follows the layout it sits in.
   static UINT LayoutPercent(HWND hDialog);
-  // The largest scale drawn that does not exceed the layout's (give or take the rounding of font
-  // sizes), so that the picture never outgrows its place; 100 % below that.
+  // The largest scale drawn that does not exceed the layout's (give or take a tenth, for the
+  // rounding of font sizes), so that the picture never outgrows its place; 100 % below that.
   const ArtScale& ForPercent(UINT nPercent) const;
   // The static shows the picture for the dialog's layout and takes its size; the picture it
   // showed before, the template's or one of ours, is deleted.
