@@ -2,7 +2,8 @@
 # End-to-end scenarios of the shipped TavikLL.exe under Wine, used from outside as a
 # person uses it: keys through SendInput (tavik_e2e_driver), the mouse through the X
 # server (xdotool), texts read back by the driver, the setting through `wine reg query`,
-# and screenshots of the whole screen in build/e2e/.
+# and screenshots of the whole screen in build/e2e/. Scenarios 1 to 10 run again with the
+# display at 144 and 192 DPI (150 and 200 %), screenshots in build/e2e/dpi-144 and dpi-192.
 # Usage: run_e2e.sh TAVIKLL_EXE DRIVER_EXE MAKER_ADDRESS
 # The prefix is e2e-wine in the program's build tree (TAVIK_E2E_WINEPREFIX picks another);
 # the screenshots go to build/e2e for the windows preset's build and to e2e in any other
@@ -24,9 +25,15 @@ if [ "${4:-}" != --on-display ]; then
   export TAVIK_WINEPREFIX=${TAVIK_E2E_WINEPREFIX:-$build_dir/e2e-wine}
   rm -rf "$shots"
   mkdir -p "$shots"
-  # Scenarios 1 to 7 on a display and a wineserver of their own.
+  # Scenarios 1 to 10 on a display and a wineserver of their own.
   "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display
   status=$?
+  # Again at each larger scale, in a prefix set to that DPI (shared with dpi_tests_DPI).
+  for dpi in 144 192; do
+    echo "== at $dpi DPI"
+    TAVIK_WINEPREFIX=$build_dir/wine-dpi-$dpi TAVIK_LOGPIXELS=$dpi TAVIK_E2E_DIR=$shots/dpi-$dpi \
+      "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display || status=1
+  done
 
   # Scenario 8: `make run` without any display ends by itself and leaves its screenshot.
   echo "== scenario 8: make run without a display"
@@ -59,6 +66,7 @@ fi
 mkdir -p "$shots"
 main="Tavik Lat/Lon Converter"
 about="About Tavik LL..."
+help="Tavik Lat/Lon Converter Help"
 setting_key='HKCU\Software\halvern\TavikLL'
 err=$(mktemp)
 raw=$(mktemp -d)
@@ -300,6 +308,28 @@ digits_out_of_range() {
   shot 4-digits-15-refused
 }
 
+drag_selects() {
+  need_program || return 1
+  local text x y
+  text=$(drv text 1000) && read -r x y <<<"$(drv point 1000)" || return 1
+  # From beyond the text's end, a little right of the field's middle, to beyond its left edge.
+  xdotool mousemove $((x + 20)) "$y" sleep 0.3 mousedown 1 sleep 0.2 mousemove $((x - 100)) "$y" sleep 0.1 \
+    mousemove $((x - 200)) "$y" sleep 0.2 mouseup 1
+  step "a drag over the input field selects its whole text" drv wait-selection 1000 0 ${#text} || return 1
+  shot 9-drag-selects
+}
+
+help_window() {
+  need_program || return 1
+  step "F1" drv key f1 &&
+    step "the help window opens" drv -w "$help" wait-window &&
+    step "the converter waits while the help is open" drv wait-enabled 0 || return 1
+  shot 10-help "$help"
+  step "Escape" drv -w "$help" key escape &&
+    step "Escape closes the help" drv -w "$help" wait-gone &&
+    step "the converter is enabled again" drv wait-enabled 1
+}
+
 input_tooltip() {
   need_program || return 1
   # Onto the field from the picture, which has no tip.
@@ -363,6 +393,8 @@ run 1 first_start
 run 2 enter_and_tab
 run 3 spin_arrows
 run 4 digits_out_of_range
+run 9 drag_selects
+run 10 help_window
 run 7 input_tooltip
 run 6 about_box
 run 5 setting_stored
