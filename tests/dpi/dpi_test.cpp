@@ -112,8 +112,9 @@ Pixels Screen(HWND hWnd) {
 }
 
 // Pixels of the picture that the control shows otherwise than the bitmap has them, within the
-// dialog's edges; the see-through colour is skipped where bSeeThrough (the dialog shows there).
+// dialog's edges; where bSeeThrough, the bitmap's white shows the dialog's own colour.
 int Mismatches(HWND hPicture, UINT nIDBitmap, bool bSeeThrough) {
+  const DWORD dialogColour = Screen(::GetParent(hPicture)).At(1, 1);
   const Pixels shown = Screen(hPicture);
   const Pixels drawn = ResourceBitmap(nIDBitmap);
   RECT parent;
@@ -122,14 +123,15 @@ int Mismatches(HWND hPicture, UINT nIDBitmap, bool bSeeThrough) {
   const int width = std::min({shown.width, drawn.width, static_cast<int>(parent.right)});
   const int height = std::min({shown.height, drawn.height, static_cast<int>(parent.bottom)});
   int nBad = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (!(bSeeThrough && drawn.At(x, y) == 0xFFFFFF) && shown.At(x, y) != drawn.At(x, y)) {
-        if (nBad++ == 0)
-          ADD_FAILURE() << "first at " << x << "," << y << ": shown " << std::hex << shown.At(x, y) << ", drawn "
-                        << drawn.At(x, y) << std::dec << "; shown " << shown.width << "x" << shown.height
-                        << ", drawn " << drawn.width << "x" << drawn.height;
-      }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const DWORD expected = bSeeThrough && drawn.At(x, y) == 0xFFFFFF ? dialogColour : drawn.At(x, y);
+      if (shown.At(x, y) != expected && nBad++ == 0)
+        ADD_FAILURE() << "first at " << x << "," << y << ": shown " << std::hex << shown.At(x, y) << ", expected "
+                      << expected << std::dec << "; shown " << shown.width << "x" << shown.height << ", drawn "
+                      << drawn.width << "x" << drawn.height;
+    }
+  }
   return nBad;
 }
 
@@ -305,15 +307,64 @@ TEST(AboutAtThisScale, TheBannerDrawnForTheScaleFillsTheTopAndNoTextIsCutOff) {
                 [](HWND) { return AboutBox() == nullptr; }});
 }
 
-// What a move to a display of another scale brings: the picture drawn for the new layout.
-TEST(ConverterAtThisScale, ADpiChangeShowsThePictureForTheNewLayout) {
+int SmallIconWidth(HWND hDlg) {
+  ICONINFO info = {};
+  if (!::GetIconInfo(reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0)), &info)) return 0;
+  BITMAP colour = {};
+  ::GetObjectA(info.hbmColor, sizeof colour, &colour);
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  return colour.bmWidth;
+}
+
+// A move to a monitor of another scale: the caption's icon for the new DPI, the picture for the
+// layout the system gives the dialog there (Wine keeps one scale, so the layout stays).
+TEST(ConverterAtThisScale, ADpiChangeBringsTheIconAndPictureForTheNewScale) {
   RunConverter({[](HWND hDlg) {
-    const UINT nDpi = ScreenDpi();
+    EXPECT_EQ(SmallIconWidth(hDlg), ::GetSystemMetrics(SM_CXSMICON));
+    const UINT nOtherDpi = ScreenDpi() == 192 ? 96 : 192;
     RECT window;
     ::GetWindowRect(hDlg, &window);
-    ::SendMessageA(hDlg, WM_DPICHANGED, MAKEWPARAM(nDpi, nDpi), reinterpret_cast<LPARAM>(&window));
+    ::SendMessageA(hDlg, WM_DPICHANGED, MAKEWPARAM(nOtherDpi, nOtherDpi), reinterpret_cast<LPARAM>(&window));
+    EXPECT_EQ(SmallIconWidth(hDlg), nOtherDpi == 192 ? 32 : 16);
     const Scale& scale = ScaleFor(ScaledArt::LayoutPercent(hDlg));
     EXPECT_EQ(Mismatches(::GetDlgItem(hDlg, IDC_PICTURE), scale.nIDBiplane, true), 0);
     return true;
   }});
+}
+
+// The icon group has an image with alpha at each size the shell asks for, the cursor at 32, 48
+// and 64 pixels with its hot spot on the fingertip.
+TEST(Resources, IconAndCursorAtEverySize) {
+  HMODULE hModule = ::GetModuleHandleA(nullptr);
+  HRSRC hGroup = ::FindResourceA(hModule, MAKEINTRESOURCEA(IDI_MAINFRAME), MAKEINTRESOURCEA(14));
+  ASSERT_NE(hGroup, nullptr);
+  BYTE* pGroup = static_cast<BYTE*>(::LockResource(::LoadResource(hModule, hGroup)));
+  for (int size : {16, 20, 24, 32, 40, 48, 64, 256}) {
+    const int nID = ::LookupIconIdFromDirectoryEx(pGroup, TRUE, size, size, LR_DEFAULTCOLOR);
+    HRSRC hIcon = ::FindResourceA(hModule, MAKEINTRESOURCEA(nID), MAKEINTRESOURCEA(3));
+    ASSERT_NE(hIcon, nullptr) << size;
+    const BYTE* pImage = static_cast<const BYTE*>(::LockResource(::LoadResource(hModule, hIcon)));
+    if (size == 256) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(pImage) + 1, 3), "PNG") << "256 pixels as PNG";
+      continue;
+    }
+    const BITMAPINFOHEADER* pHeader = reinterpret_cast<const BITMAPINFOHEADER*>(pImage);
+    EXPECT_EQ(pHeader->biWidth, size);
+    EXPECT_EQ(pHeader->biBitCount, 32) << size << " pixels with alpha";
+  }
+  for (int size : {32, 48, 64}) {
+    HCURSOR hCursor = static_cast<HCURSOR>(
+        ::LoadImageA(hModule, MAKEINTRESOURCEA(IDC_HAND_CURSOR), IMAGE_CURSOR, size, size, LR_DEFAULTCOLOR));
+    ICONINFO info = {};
+    ASSERT_TRUE(::GetIconInfo(hCursor, &info)) << size;
+    BITMAP mask = {};
+    ::GetObjectA(info.hbmMask, sizeof mask, &mask);
+    EXPECT_EQ(mask.bmWidth, size);
+    EXPECT_EQ(info.yHotspot, 0u) << "the fingertip is the top row";
+    EXPECT_EQ(info.xHotspot, static_cast<DWORD>(6 * size / 32)) << size;
+    if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    ::DestroyCursor(hCursor);
+  }
 }
