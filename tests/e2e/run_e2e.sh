@@ -2,12 +2,13 @@
 # End-to-end scenarios of the shipped TavikLL.exe under Wine, used from outside as a
 # person uses it: keys through SendInput (tavik_e2e_driver), the mouse through the X
 # server (xdotool), texts read back by the driver, the setting through `wine reg query`,
-# and screenshots of the whole screen in build/e2e/. Scenarios 1 to 10 run again with the
-# display at 144 and 192 DPI (150 and 200 %), screenshots in build/e2e/dpi-144 and dpi-192.
+# and screenshots of the whole screen in build/e2e/.
 # Usage: run_e2e.sh TAVIKLL_EXE DRIVER_EXE MAKER_ADDRESS
 # The prefix is e2e-wine in the program's build tree (TAVIK_E2E_WINEPREFIX picks another);
 # the screenshots go to build/e2e for the windows preset's build and to e2e in any other
 # build tree, so that parallel builds keep their own (TAVIK_E2E_DIR picks another).
+# TAVIK_E2E_DPI=144 or 192 plays scenarios 1 to 10 with the display at that scale, in the
+# prefix wine-dpi-DPI (shared with dpi_tests_DPI), screenshots in the subfolder dpi-DPI.
 set -u
 program=$(realpath "$1")
 driver=$(realpath "$2")
@@ -21,19 +22,26 @@ else
 fi
 
 if [ "${4:-}" != --on-display ]; then
+  dpi=${TAVIK_E2E_DPI:-96}
+  if [ "$dpi" != 96 ]; then
+    shots=$shots/dpi-$dpi
+    export TAVIK_WINEPREFIX=$build_dir/wine-dpi-$dpi TAVIK_LOGPIXELS=$dpi TAVIK_E2E_DIR=$shots
+    rm -rf "$shots"
+    mkdir -p "$shots"
+    "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display
+    status=$?
+    [ "$status" = 0 ] && echo "e2e at $dpi DPI: all scenarios passed; screenshots in $shots" ||
+      echo "e2e at $dpi DPI: FAILED; screenshots in $shots"
+    exit "$status"
+  fi
   # Never the prefix of the run around this one: with-xvfb.sh stops its wineserver at the end.
   export TAVIK_WINEPREFIX=${TAVIK_E2E_WINEPREFIX:-$build_dir/e2e-wine}
-  rm -rf "$shots"
+  # The runs at other scales keep their own subfolders.
   mkdir -p "$shots"
+  find "$shots" -maxdepth 1 -type f -delete
   # Scenarios 1 to 10 on a display and a wineserver of their own.
   "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display
   status=$?
-  # Again at each larger scale, in a prefix set to that DPI (shared with dpi_tests_DPI).
-  for dpi in 144 192; do
-    echo "== at $dpi DPI"
-    TAVIK_WINEPREFIX=$build_dir/wine-dpi-$dpi TAVIK_LOGPIXELS=$dpi TAVIK_E2E_DIR=$shots/dpi-$dpi \
-      "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display || status=1
-  done
 
   # Scenario 8: `make run` without any display ends by itself and leaves its screenshot.
   echo "== scenario 8: make run without a display"
