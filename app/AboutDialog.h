@@ -3,6 +3,7 @@
 
 #include "afxwin.h"
 
+#include "ScaledArt.h"
 #include "XSysLink.h"
 #include "resource.h"
 
@@ -12,17 +13,20 @@ extern const char MakerAddress[];
 class AboutDialog : public CDialog {
  public:
   AboutDialog();
-  ~AboutDialog() override;
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
+
+  afx_msg void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT pRect);
 
   DECLARE_MESSAGE_MAP()
 
  private:
   XSysLink m_BannerLink;
   XSysLink m_VersionLink;
-  // The banner picture that the template's static loaded; the box deletes it itself.
-  HBITMAP m_hBanner = nullptr;
+  ScaledArt m_BannerArt;
+
+  // The banner drawn for the dialog's scale, at the top.
+  void ShowBanner();
 };

@@ -50,6 +50,12 @@ Failure Map(const char* text, std::size_t size, bool tooLong, MappedText* mapped
     return Failure::None;
 }
 
+std::size_t HemisphereLetters(const char* text, std::size_t size) {
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < size; ++i) letters += std::strchr("NSEWnsew", text[i]) != nullptr && text[i] ? 1 : 0;
+    return letters;
+}
+
 }  // namespace
 
 const char* FailureText(Failure failure) {
@@ -83,6 +89,7 @@ const char* FailureText(Failure failure) {
         case Failure::MissingField: return "no such field";
         case Failure::BadQuoting: return "a quote that does not close the field";
         case Failure::RecordTooLong: return "record too long; written through unchanged";
+        case Failure::PositionNotAngle: return "a position, not one angle (--pairs reads positions)";
     }
     return "";
 }
@@ -99,8 +106,16 @@ Failure ReadAngle(const Reading& reading, const char* text, std::size_t size, bo
     Failure failure = Map(text, size, tooLong, &mapped);
     if (failure != Failure::None) return failure;
     if (!reading.lenient) {
-        return CoordReadAngle(mapped.text, static_cast<uint32_t>(mapped.size), reading.axis, value) ? Failure::None
-                                                                                                    : EngineFailure();
+        const auto size32 = static_cast<uint32_t>(mapped.size);
+        if (CoordReadAngle(mapped.text, size32, reading.axis, value)) return Failure::None;
+        failure = EngineFailure();
+        // A whole position with a hemisphere letter in each half where one
+        // angle belongs: say so rather than what is wrong with it as an angle.
+        CoordPosition position;
+        if (HemisphereLetters(mapped.text, mapped.size) >= 2 && CoordReadPosition(mapped.text, size32, 0, &position)) {
+            failure = Failure::PositionNotAngle;
+        }
+        return failure;
     }
     if (!CoordParseInput(mapped.text, value)) return EngineFailure();
     // The window reads every angle up to 180 degrees; a latitude stops at 90.

@@ -18,7 +18,7 @@ enum class Failure {
     TextAfterNumber, FourthField, SecondHemisphere, HemisphereAndMinus, FractionalDegrees, FractionalMinutes,
     Sixty, LongitudeLetter, LatitudeLetter, CompactDigits,
     // Positions and table fields.
-    NotAPosition, UnclearSplit, NoAltitude, MissingField, BadQuoting, RecordTooLong,
+    NotAPosition, UnclearSplit, NoAltitude, MissingField, BadQuoting, RecordTooLong, PositionNotAngle,
 };
 
 // The reason in words, as the messages show it.

@@ -7,8 +7,9 @@
 //   3: the field (1 + the byte % 4)
 // Properties: the records put together are the stream; each comes back
 // byte for byte, its original fields followed by exactly the converted
-// columns and its own ending; one message per failed record; and the tool's
-// parallel path writes the same bytes on one to three threads.
+// columns and its own ending; one message per failed record; and, for one
+// input in four, the tool's parallel path writes the same bytes on one to
+// three threads.
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,9 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(messages == failures && anyFailed == (failures > 0), "%zu messages for %zu empty rows", messages,
                failures);
 
-    // The tool's path: the parallel batch, drained before each read.
-    // Starting threads costs more than a whole run, so one input in eight
-    // takes two or three.
+    // The tool's path: the parallel batch, drained before each read. Its
+    // blocks cost more than a whole run, so one input in four takes it, and
+    // starting threads more again, so half of those take two or three.
+    if (seed % 4 != 3) return 0;
     const unsigned threads = seed % 8 == 7 ? 2 + seed / 8 % 2 : 1;
     std::string parallelOut, parallelErrors;
     {

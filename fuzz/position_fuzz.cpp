@@ -4,7 +4,8 @@
 // Properties: the parts lie within the text in order; a position read is
 // finite with its latitude within 90 and its longitude within 180 degrees;
 // and the texts printed for it, written as a position again, read back to
-// a position that prints the same texts.
+// a position that prints the same texts (but for the sign of a value that
+// rounded to zero: zero always prints with a minus).
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,12 @@ void CheckParts(const std::string& text) {
                    "part %u is [%u, %u) of %zu bytes", i, parts.begin[i], parts.end[i], text.size());
         previous = parts.end[i];
     }
+}
+
+// The text printed for the value read back: the same, or the same zero.
+bool PrintsAgain(double again, int32_t kind, const std::string& printed) {
+    const std::string text = Format(again, kind);
+    return text == printed || (again == 0.0 && text.compare(1, std::string::npos, printed, 1) == 0);
 }
 
 }  // namespace
@@ -65,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(CoordReadPosition(printed.data(), static_cast<uint32_t>(printed.size()), 0, &again),
                    "\"%s\" (printed for \"%s\") does not read back: %x", printed.c_str(), Escaped(text).c_str(),
                    CoordGetLastError());
-        FUZZ_CHECK(Format(again.latitude, kind) == latitude && Format(again.longitude, kind) == longitude,
+        FUZZ_CHECK(PrintsAgain(again.latitude, kind, latitude) && PrintsAgain(again.longitude, kind, longitude),
                    "\"%s\" reads back as %.17g, %.17g", printed.c_str(), again.latitude, again.longitude);
     }
     CoordSetDigits(previous);

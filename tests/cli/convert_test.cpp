@@ -91,11 +91,17 @@ TEST(ReadAngle, RefusesWhatTheWindowBendsAndLenientReadsItAsTheWindowDoes) {
         {"95 N", Failure::BeyondLatitude},
         {"180 30", Failure::OutOfRange},
         {"47 N 30", Failure::None},  // a letter between the fields is fine
+        {"N47 36 22 W122 19 55", Failure::PositionNotAngle},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(FailureText(Convert(kStrict, c.input).failure), FailureText(c.strict)) << c.input;
         ExpectWindowTexts(Convert(kLenient, c.input), c.input, c.input);
     }
+}
+
+TEST(ReadAngle, NamesAPositionWithTwoHemispheresAsOne) {
+    EXPECT_EQ(Convert(kStrict, "4728N12218W").failure, Failure::PositionNotAngle);
+    EXPECT_EQ(Convert(kStrict, "47.6062, -122.3321").failure, Failure::TextAfterNumber);  // a decimal comma, maybe
 }
 
 TEST(ReadAngle, LatitudesStopAt90InBothReadings) {

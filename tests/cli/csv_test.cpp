@@ -123,7 +123,9 @@ TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
         std::size_t length = 0;
         CsvField result = ReadCsvField(c.record.data(), c.record.size(), ',', c.index, buffer, sizeof buffer, &length);
         EXPECT_EQ(result, c.result) << c.record << " field " << c.index;
-        if (result == CsvField::Found) EXPECT_EQ(std::string(buffer, length), c.value) << c.record;
+        if (result == CsvField::Found) {
+            EXPECT_EQ(std::string(buffer, length), c.value) << c.record;
+        }
     }
 }
 
