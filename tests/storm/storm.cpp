@@ -27,9 +27,7 @@ namespace {
 using remote::Fail;
 
 const char kMainCaption[] = "Tavik Lat/Lon Converter";
-// F1 starts WinHelp for a help file the program does not have; its windows are closed, not failed.
-// Under Wine the system menu also has "About Wine", a dialog of Wine's in the program's own process.
-const char kHelpProgram[] = "winhlp32.exe";
+// Under Wine the system menu has "About Wine", a dialog of Wine's in the program's own process.
 // How many objects the program may hold above its count after start, while only the
 // converter is open and while the About box, an error box or a menu is open besides.
 // Wine keeps what some things make the first time they are used (the system menu alone: 8
@@ -181,11 +179,11 @@ class Storm {
     FullCheck();
     m_program.Stop();
     std::printf(
-        "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, %d help windows closed, "
+        "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, "
         "%d of Wine's About boxes closed, %d windows put back; most objects above the count after start: %s with only the converter open, %s with "
         "more windows\n",
         static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
-        static_cast<int>(m_recorded), m_helpWindows, m_wineAbout, m_putBack, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
+        static_cast<int>(m_recorded), m_wineAbout, m_putBack, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
   }
 
   // The seed, where the storm was and what it did last.
@@ -266,7 +264,7 @@ class Storm {
       m_recount = true;
       Note("closed Wine's own About box");
     }
-    const std::vector<std::string> foreign = ForeignWindows(m_program.Id(), m_before, kHelpProgram, &m_helpWindows);
+    const std::vector<std::string> foreign = ForeignWindows(m_program.Id(), m_before);
     if (foreign.empty()) return;
     std::string all;
     for (const std::string& window : foreign) all += (all.empty() ? "" : ", ") + window;
@@ -360,7 +358,6 @@ class Storm {
   std::deque<std::string> m_recent;
   uint64_t m_index = 0;
   int m_runs = 0;
-  int m_helpWindows = 0;
   int m_putBack = 0;
   int m_wineAbout = 0;
   bool m_recount = false;

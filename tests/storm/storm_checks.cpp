@@ -155,19 +155,13 @@ std::set<HWND> VisibleWindows() {
   return windows;
 }
 
-std::vector<std::string> ForeignWindows(DWORD programId, const std::set<HWND>& before, const std::string& toleratedProgram,
-                                        int* tolerated) {
+std::vector<std::string> ForeignWindows(DWORD programId, const std::set<HWND>& before) {
   std::vector<std::string> foreign;
   const DWORD self = GetCurrentProcessId();
   ForEachTopLevel([&](HWND hWnd) {
     const DWORD processId = ProcessOf(hWnd);
     if (!IsWindowVisible(hWnd) || processId == programId || processId == self || before.count(hWnd) != 0) return;
     const std::string program = ProgramFileName(processId);
-    if (lstrcmpiA(program.c_str(), toleratedProgram.c_str()) == 0) {
-      PostMessageA(hWnd, WM_CLOSE, 0, 0);
-      ++*tolerated;
-      return;
-    }
     char caption[128] = "", className[64] = "";
     GetWindowTextA(hWnd, caption, sizeof caption);
     GetClassNameA(hWnd, className, sizeof className);

@@ -32,10 +32,8 @@ bool OnlyWindowOpen(DWORD programId, HWND hMain);
 std::set<HWND> VisibleWindows();
 
 // Visible top-level windows that belong neither to the program nor to the screen before it,
-// described one a line. Windows of `toleratedProgram` (a file name) are asked to close and
-// counted in *tolerated instead.
-std::vector<std::string> ForeignWindows(DWORD programId, const std::set<HWND>& before, const std::string& toleratedProgram,
-                                        int* tolerated);
+// described one a line.
+std::vector<std::string> ForeignWindows(DWORD programId, const std::set<HWND>& before);
 
 // The stored digits: "absent", or the value's type and data.
 struct StoredDigits {
