@@ -385,7 +385,9 @@ int main(int argc, char** argv) {
     storm.Run();
   } catch (const remote::Failure& failure) {
     storm.Report(failure.what());
-    return 1;
+    // The program stays as it is for the screenshot; Wine is stopped after it.
+    std::fflush(stdout);
+    std::_Exit(1);
   }
   return 0;
 }
