@@ -43,7 +43,6 @@ run: deps
 	cmake --build --preset windows --target TavikLL
 	@scripts/run.sh
 
-# Speed against GeographicLib's GeoConvert, then the micro-benchmarks (bench/README.md).
 # A long storm of random real input into the window: make storm EVENTS=100000 SEED=5
 EVENTS ?= 20000
 SEED ?= 1
@@ -55,6 +54,7 @@ storm: deps
 	  build/windows/bin/tavik_link_recorder.exe \
 	  "$$(sed -n 's/^TAVIK_MAKER_ADDRESS:STRING=//p' build/windows/CMakeCache.txt)" $(EVENTS) $(SEED)
 
+# Speed against GeographicLib's GeoConvert, then the micro-benchmarks (bench/README.md).
 .PHONY: bench
 bench: build-native
 	cmake --build --preset native --target tavik_bench make_coordinates
