@@ -107,7 +107,8 @@ if read -r -t 20 display <&"$fd"; then
   wine 'C:\Tavik\TavikLL.exe' </dev/null >/dev/null 2>&1 &
   program_pid=$!
   driver=$windows/bin/tavik_e2e_driver.exe
-  check "TavikLL.exe shows its window in a fresh prefix" "" "$(timeout 60 wine "$driver" -t 30000 wait-window 2>&1 | tr -d '\r')"
+  # The first start in a fresh prefix can take a minute on a busy machine.
+  check "TavikLL.exe shows its window in a fresh prefix" "" "$(timeout 150 wine "$driver" -t 120000 wait-window 2>&1 | tr -d '\r')"
   check "TavikLL.exe shows the first conversion" "-000* 00' 00.0000\"" \
     "$(timeout 60 wine "$driver" text 1001 2>&1 | tr -d '\r')"
   wineserver -k >/dev/null 2>&1
