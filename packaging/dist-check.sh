@@ -44,6 +44,6 @@ if [ "$status" -eq 0 ]; then
   echo "dist-check: $(ls "$first" | wc -l) files identical byte for byte"
   rm -rf "$other"
 else
-  echo "dist-check: the builds differ; the second is in $other" >&2
+  echo "dist-check: the builds differ; the second is in $other (a commit since build/dist was made moves every file time: make dist-check makes it again first)" >&2
 fi
 exit "$status"
