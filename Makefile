@@ -1,5 +1,6 @@
 # Thin front door: every target first installs what is missing.
 .PHONY: deps build build-native build-windows build-sanitize build-threads test test-native test-windows fuzz run clean
+.PHONY: dist dist-check
 
 deps:
 	@scripts/deps.sh
@@ -28,6 +29,23 @@ test: build build-sanitize build-threads
 	ctest --preset threads
 	scripts/memcheck.sh build/native
 	scripts/fuzz-run.sh $(FUZZ_TEST_SECONDS)
+	$(MAKE) --no-print-directory dist
+	tests/release/dist_test.sh build/dist build/native build/windows
+	packaging/dist-check.sh
+
+# Release packages in build/dist: the Windows zip, the .deb, the Linux tarball
+# and SHA256SUMS, from the shipped programs of the two Release builds.
+dist: deps
+	cmake --preset native >/dev/null
+	cmake --build --preset native --target tavik
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target tavik TavikLL
+	packaging/make-dist.sh build/native build/windows build/dist
+
+# The same packages again from a copy of the sources in another folder,
+# compared byte for byte.
+dist-check: dist
+	packaging/dist-check.sh
 
 # Each fuzz target for FUZZ_SECONDS, growing its corpus in build/fuzz/corpus.
 FUZZ_SECONDS ?= 600

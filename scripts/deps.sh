@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils
   clang libclang-rt-dev valgrind time geographiclib-tools python3
+  groff-base zip unzip dpkg-dev lintian
 )
 
 missing=()
