@@ -8,7 +8,11 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils
   clang libclang-rt-dev valgrind time geographiclib-tools
+  emscripten chromium nodejs
 )
+# The browser tests install their npm packages with npm, which comes with
+# some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
