@@ -21,6 +21,7 @@ const PHONE = { width: 375, height: 812, deviceScaleFactor: 2, isMobile: true, h
 
 let browser;
 let page;
+let profile;
 const requests = [];
 const problems = [];
 
@@ -137,7 +138,7 @@ async function axeViolations() {
 
 before(async () => {
   fs.mkdirSync(OUT, { recursive: true });
-  const profile = fs.mkdtempSync(path.join(OUT, 'profile-'));
+  profile = fs.mkdtempSync(path.join(OUT, 'profile-'));
   browser = await puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: false,  // the flag below: Chromium's own headless mode, with no display
@@ -147,6 +148,7 @@ before(async () => {
            '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
   page = await browser.newPage();
+  page.setDefaultTimeout(5000);
   page.on('request', (request) => requests.push(request.url()));
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(message.text());
@@ -157,6 +159,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
+  fs.rmSync(profile, { recursive: true, force: true });
 });
 
 
@@ -176,4 +179,222 @@ test('shows the five notations as each key is typed', async () => {
     ['ANGL48 (Longitude)', '0205BCE57h, 0A259h'],
   ]);
   assert.equal(shown.message, '');
+});
+
+// Inputs and controls whose every shown text must equal the console tool's output byte for byte:
+// angles in each notation, every digits value, the simulator forms both ways, and failures.
+const LONG_DIGITS = '45.1234567890123456789012345';  // past what one division reads exactly
+const TABLE = [
+  ...Array.from({ length: 11 }, (_, digits) => ({ input: '-122 25 08.123456789', digits })),
+  ...Array.from({ length: 11 }, (_, digits) => ({ input: '89 59 59.99999999999', digits })),
+  { input: '45:30:15.5W' },
+  { input: '-122.4194' },
+  { input: 'S 33 51 54.5' },
+  { input: '47° 36′ 22.32″ N' },
+  { input: '47º 36’ 22.32” E' },
+  { input: '180' },
+  { input: '-180' },
+  { input: '0' },
+  { input: '-0.00000001', digits: 10 },
+  { input: LONG_DIGITS, digits: 10 },
+  { input: '45 30', digits: 0 },
+  { input: '45 70' },
+  { input: '181' },
+  { input: 'abc' },
+  { input: 'N' },
+  { input: '1'.repeat(300) },
+  { input: '0004D2996h, 0C1ADh', from: 'sif48' },
+  { input: '0x4D2996 0xC1AD', from: 'sif48', digits: 7 },
+  { input: '0205BCE57h, 0A259h', from: 'angl48' },
+  { input: '0x00506E4377B425EC', from: 'fsuipc-lat' },
+  { input: '-6267195897449886720', from: 'fsuipc-lon' },
+  { input: '0x07915508', from: 'bgl-lat' },
+  { input: '126965000', from: 'bgl-lon' },
+  { input: '12', from: 'sif48' },
+  { input: '0x40000000', from: 'bgl-lat' },
+  { input: 'zz', from: 'fsuipc-lat' },
+  { input: 'N 45 30 15.5', fsuipc: true, bgl: true },
+  { input: '95', fsuipc: true, bgl: true },
+  { input: '-179.9999999', bgl: true, digits: 9 },
+  { input: '47 25 54', plan: '--lat' },
+  { input: '-122.30833', plan: '--lon', fsuipc: true },
+  { input: '95', plan: '--lat' },
+  { input: '0004D2996h, 0C1ADh', from: 'sif48', plan: '', bgl: true },
+  { input: '0205BCE57h, 0A259h', from: 'angl48', plan: '', fsuipc: true },
+];
+
+test('shows what tavik prints, byte for byte, for a table of inputs', async () => {
+  await openPage();
+  // One run of the tool for each set of options.
+  const expected = new Map();
+  const groups = new Map();
+  for (const row of TABLE) {
+    const key = toolArguments(row).join(' ');
+    if (!groups.has(key)) groups.set(key, []);
+    groups.get(key).push(row);
+  }
+  for (const rows of groups.values()) {
+    const results = tavik(toolArguments(rows[0]), rows.map((row) => row.input));
+    rows.forEach((row, i) => expected.set(row, expectedView(results[i])));
+  }
+  const failures = [];
+  for (const row of TABLE) {
+    await setControls(row);
+    await typeInto('#input', row.input);
+    const shown = await view();
+    const want = expected.get(row);
+    const got = {
+      message: shown.message,
+      rows: want.rows === null ? (shown.rows.every((r) => r.text === '' && !r.copyable) ? null : shown.rows)
+                               : shown.rows.map(({ key, text, copyable }) => ({ key, text, copyable })),
+    };
+    try {
+      assert.deepEqual(got, want);
+    } catch {
+      failures.push(`${JSON.stringify(row)}\n  page:  ${JSON.stringify(got)}\n  tavik: ${JSON.stringify(want)}`);
+    }
+  }
+  assert.equal(failures.join('\n'), '', 'the page differs from tavik');
+});
+
+test('remembers the digits in local storage, and refuses digits outside 0 to 10', async () => {
+  await openPage();
+  await typeInto('#digits', '7');
+  await typeInto('#input', '-122.4194');
+  const seven = tavik(['--digits', '7'], ['-122.4194']).map(expectedView)[0];
+  await openPage();  // a new visit: the field and the texts come back with 7
+  assert.equal(await page.$eval('#digits', (field) => field.value), '7');
+  await typeInto('#input', '-122.4194');
+  assert.deepEqual((await view()).rows.map((row) => row.text), seven.rows.map((row) => row.text));
+
+  // On the way to "11" the field holds 1, which is in force until a good value follows.
+  await typeInto('#digits', '11');
+  assert.equal(await page.$eval('#digits', (field) => field.getAttribute('aria-invalid')), 'true');
+  assert.equal(await page.$eval('#digits-hint', (hint) => hint.textContent),
+               'Fractional digits are a whole number from 0 to 10');
+  const one = tavik(['--digits', '1'], ['-122.4194']).map(expectedView)[0];
+  assert.deepEqual((await view()).rows.map((row) => row.text), one.rows.map((row) => row.text));
+  await openPage();
+  assert.equal(await page.$eval('#digits', (field) => field.value), '1');
+  await typeInto('#digits', '4');
+  assert.equal(await page.$eval('#digits', (field) => field.getAttribute('aria-invalid')), null);
+});
+
+test('the switches show their forms, and the copy buttons copy what is shown', async () => {
+  await openPage();
+  // Reading the clipboard back needs a grant; writeText wants the sanitized-write one when grants are given.
+  await browser.defaultBrowserContext().overridePermissions(PAGE_URL, ['clipboard-read', 'clipboard-sanitized-write']);
+  await typeInto('#input', '47 25 54');
+  assert.equal(await page.$eval('#axis', (set) => set.hidden), true);
+  await page.click('#plan');
+  assert.equal(await page.$eval('#axis', (set) => set.hidden), false);
+  await page.click('#axis input[value="--lon"]');
+  await page.click('#fsuipc');
+  const keys = (await view()).rows.map((row) => row.key);
+  assert.deepEqual(keys, ['dms', 'dm', 'deg', 'sif48', 'angl48', 'fsuipc_lat_hex', 'fsuipc_lat_dec',
+                          'fsuipc_lon_hex', 'fsuipc_lon_dec', 'plan_dm', 'plan_dms']);
+  assert.equal((await view()).rows.find((row) => row.key === 'plan_dms').text, 'E047° 25\' 54.00"');
+
+  for (const key of ['plan_dms', 'sif48', 'fsuipc_lon_dec']) {
+    const row = `#results .row[data-key="${key}"]`;
+    const text = await page.$eval(`${row} .value`, (value) => value.textContent);
+    const label = await page.$eval(`${row} dt`, (term) => term.textContent);
+    await page.click(`${row} .copy`);
+    await page.waitForFunction((want) => document.getElementById('copied').textContent === want, {},
+                               `Copied ${label}: ${text}`);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), text);
+  }
+  // Choosing a form that is a latitude or a longitude answers the plan's question itself.
+  await chooseForm('sif48');
+  assert.equal(await page.$eval('#axis', (set) => set.hidden), true);
+  await chooseForm('');
+  await page.click('#plan');
+  await page.click('#fsuipc');
+  assert.equal(await page.$eval('#axis', (set) => set.hidden), true);
+});
+
+// The element with the focus, as the tab order names it, and whether a focus ring shows around it.
+async function focused() {
+  return page.evaluate(() => {
+    const element = document.activeElement;
+    const style = getComputedStyle(element);
+    const name = element.closest('.row') ? `copy ${element.closest('.row').dataset.key}`
+                                         : element.id || `${element.name}=${element.value}`;
+    return { name, ring: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+  });
+}
+
+test('works with the keyboard alone, in a sensible tab order with a visible focus ring', async () => {
+  await openPage();
+  await page.evaluate(() => { window.notReloaded = true; });
+  await page.keyboard.press('Tab');
+  assert.equal((await focused()).name, 'input');
+  await page.keyboard.type('N 45 30 15.5');
+  await page.keyboard.press('Enter');  // submits nothing and stays
+  assert.equal(await page.evaluate(() => window.notReloaded), true);
+  await page.keyboard.press('Tab');
+  assert.equal((await focused()).name, 'digits');
+  await page.keyboard.press('ArrowUp');  // 5
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('ArrowDown');  // SIF48 word pair: the input no longer reads
+  await page.keyboard.press('ArrowUp');    // coordinate text again
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Space');  // FSUIPC
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Space');  // flight plan: asks latitude or longitude
+  await page.keyboard.press('Tab');
+  assert.equal((await focused()).name, 'axis=--lat');
+  await page.keyboard.press('ArrowDown');  // longitude
+  assert.equal((await focused()).name, 'axis=--lon');
+
+  const want = expectedView(tavik(['--digits', '5', '--fsuipc', '--plan', '--lon'], ['N 45 30 15.5'])[0]);
+  const shown = await view();
+  assert.deepEqual(shown.rows.map(({ key, text }) => ({ key, text })), want.rows.map(({ key, text }) => ({ key, text })));
+
+  // The whole order, forwards from the input and back again.
+  await page.focus('#input');
+  const order = [];
+  for (let i = 0; i < 6 + want.rows.length; i++) {
+    const now = await focused();
+    assert.ok(now.ring, `no focus ring on ${now.name}`);
+    order.push(now.name);
+    await page.keyboard.press('Tab');
+  }
+  assert.deepEqual(order, ['input', 'digits', 'from', 'fsuipc', 'bgl', 'plan', 'axis=--lon',
+                           ...want.rows.map((row) => `copy ${row.key}`)].slice(0, order.length));
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal((await focused()).name, order.at(-1));
+
+  // A copy button pressed with Enter.
+  await page.focus('#results .row[data-key="plan_dm"] .copy');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('copied').textContent.startsWith('Copied Flight Plan (Minutes): '));
+  await typeInto('#digits', '4');
+});
+
+test('axe-core finds no accessibility violation; screenshots at a phone and a desktop width', async () => {
+  for (const [name, viewport] of [['desktop', DESKTOP], ['phone', PHONE]]) {
+    await openPage(viewport);
+    assert.deepEqual(await axeViolations(), [], `${name}, empty`);
+    await typeInto('#input', '45 70');
+    assert.deepEqual(await axeViolations(), [], `${name}, failed input`);
+    await page.screenshot({ path: path.join(OUT, `${name}-error.png`), fullPage: true });
+    await setControls({ fsuipc: true, bgl: true, plan: '--lat' });
+    await typeInto('#input', 'N47° 25\' 54.12"');
+    await page.click('#results .row[data-key="dms"] .copy');
+    await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+    await page.focus('#input');
+    assert.deepEqual(await axeViolations(), [], `${name}, every form`);
+    await page.screenshot({ path: path.join(OUT, `${name}.png`), fullPage: true });
+    await setControls({});
+  }
+});
+
+test('loads nothing from anywhere and logs no error', () => {
+  const elsewhere = requests.filter((url) => url !== PAGE_URL && !url.startsWith('data:'));
+  assert.deepEqual(elsewhere, []);
+  assert.deepEqual(problems, []);
 });
