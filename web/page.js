@@ -212,7 +212,12 @@ async function start() {
     control.addEventListener('change', onForms);
   }
   controls.axis.addEventListener('change', update);
-  engine = await createTavikEngine();
+  try {
+    engine = await createTavikEngine();
+  } catch (error) {
+    showMessage(`The converter could not start in this browser: ${error}`);
+    return;
+  }
   onForms();
   document.body.dataset.ready = 'true';
 }
