@@ -68,14 +68,20 @@ async function focus(selector) {
                selector.replace(/^#/, ''));
 }
 
-// Replaces a text field's content with keys: select all, then type.
+// Replaces a text field's content with keys: select all, then type. A long text arrives as one
+// insertion, as a paste does, to keep the test quick.
+const LONGEST_TYPED = 64;
 async function typeInto(selector, text) {
   await page.click(selector);
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyA');
   await page.keyboard.up('Control');
   await page.keyboard.press('Backspace');
-  if (text) await page.keyboard.type(text);
+  if (text.length > LONGEST_TYPED) {
+    await page.keyboard.sendCharacter(text);
+  } else if (text) {
+    await page.keyboard.type(text);
+  }
 }
 
 // Chooses an option of the "Read the input as" list with the arrow keys.
@@ -197,6 +203,8 @@ const TABLE = [
   { input: '0' },
   { input: '-0.00000001', digits: 10 },
   { input: LONG_DIGITS, digits: 10 },
+  { input: `0.${'0'.repeat(250)}1`, digits: 10 },
+  { input: '9'.repeat(250) },
   { input: '45 30', digits: 0 },
   { input: '45 70' },
   { input: '181' },
