@@ -1,33 +1,26 @@
-// Runs inputs through the conversion one after another: records on the
+// Runs records through a converter one after another: output on the
 // output, a message on the error stream for each failure.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
-#include "output.h"
+#include "output_buffer.h"
+#include "record.h"
 
 class Batch {
 public:
-    // errors receives the failure messages, each flushed at once. forms says
-    // how inputs are read and which extra forms records carry.
-    Batch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors,
-          const FormOptions& forms = FormOptions());
+    // errors receives the failure messages, each flushed at once.
+    Batch(RecordConverter& converter, OutputBuffer& out, OutputBuffer& errors)
+        : converter_(converter), out_(out), errors_(errors) {}
 
-    // One input; tooLong marks a text its reader had to cut.
-    void Convert(const char* text, std::size_t size, bool tooLong);
+    void Convert(const Record& record) {
+        if (converter_.Convert(record, out_, errors_)) return;
+        anyFailed_ = true;
+        errors_.Flush();
+    }
     bool anyFailed() const { return anyFailed_; }
-    // The number the next input has in messages (and whether its record is the first).
-    void SetNextNumber(std::uint64_t number) { number_ = number - 1; }
 
 private:
-    void Report(const InputText& input, Failure failure);
-
+    RecordConverter& converter_;
     OutputBuffer& out_;
-    OutputFormat format_;
     OutputBuffer& errors_;
-    std::uint64_t number_ = 0;  // of the current input, from 1
     bool anyFailed_ = false;
-    ConversionResult result_{};
-    ExtraForms extras_{};  // the options and the current input's texts
 };

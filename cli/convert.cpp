@@ -1,9 +1,62 @@
-// One coordinate through the engine, with the reason when it fails.
+// Reading one input into an angle or a position, with the reason when it fails.
 #include "convert.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "utf8_marks.h"
+
+namespace {
+
+// The failure an engine reader's last-error code stands for.
+Failure EngineFailure() {
+    switch (CoordGetLastError()) {
+        case COORD_ERROR_INVALID_PARAMETER: return Failure::OutOfRange;
+        case COORD_ERROR_NOT_ENOUGH_MEMORY: return Failure::TooLong;
+        case COORD_ERROR_TEXT_AFTER_NUMBER: return Failure::TextAfterNumber;
+        case COORD_ERROR_FOURTH_FIELD: return Failure::FourthField;
+        case COORD_ERROR_SECOND_HEMISPHERE: return Failure::SecondHemisphere;
+        case COORD_ERROR_HEMISPHERE_AND_MINUS: return Failure::HemisphereAndMinus;
+        case COORD_ERROR_FRACTIONAL_DEGREES: return Failure::FractionalDegrees;
+        case COORD_ERROR_FRACTIONAL_MINUTES: return Failure::FractionalMinutes;
+        case COORD_ERROR_SIXTY: return Failure::Sixty;
+        case COORD_ERROR_BEYOND_LATITUDE: return Failure::BeyondLatitude;
+        case COORD_ERROR_LONGITUDE_LETTER: return Failure::LongitudeLetter;
+        case COORD_ERROR_LATITUDE_LETTER: return Failure::LatitudeLetter;
+        case COORD_ERROR_COMPACT_DIGITS: return Failure::CompactDigits;
+        case COORD_ERROR_NOT_A_POSITION: return Failure::NotAPosition;
+        case COORD_ERROR_UNCLEAR_SPLIT: return Failure::UnclearSplit;
+        case COORD_ERROR_ALTITUDE: return Failure::NoAltitude;
+        default: return Failure::NotANumber;
+    }
+}
+
+uint32_t PositionFlags(const Reading& reading) {
+    return (reading.lenient ? CoordLenient : 0u) | (reading.longitudeFirst ? CoordLongitudeFirst : 0u);
+}
+
+// The input with its UTF-8 marks mapped, terminated for the engine.
+struct MappedText {
+    char text[kMaxInputBytes + 1];
+    std::size_t size;
+};
+
+Failure Map(const char* text, std::size_t size, bool tooLong, MappedText* mapped) {
+    Failure failure = CheckInput(text, size, tooLong);
+    if (failure != Failure::None) return failure;
+    std::ptrdiff_t length = MapUtf8Marks(text, size, mapped->text, sizeof mapped->text);
+    if (length < 0) return Failure::TooLong;
+    mapped->size = static_cast<std::size_t>(length);
+    return Failure::None;
+}
+
+std::size_t HemisphereLetters(const char* text, std::size_t size) {
+    std::size_t letters = 0;
+    for (std::size_t i = 0; i < size; ++i) letters += std::strchr("NSEWnsew", text[i]) != nullptr && text[i] ? 1 : 0;
+    return letters;
+}
+
+}  // namespace
 
 const char* FailureText(Failure failure) {
     switch (failure) {
@@ -19,6 +72,24 @@ const char* FailureText(Failure failure) {
         case Failure::IntegerOutOfRange: return "integer out of range for the form";
         case Failure::BeyondLatitude: return "beyond 90 degrees of latitude";
         case Failure::BeyondLongitude: return "beyond 180 degrees of longitude";
+        case Failure::TextAfterNumber: return "text after a number";
+        case Failure::FourthField: return "more than three fields";
+        case Failure::SecondHemisphere: return "more than one hemisphere letter";
+        case Failure::HemisphereAndMinus: return "a hemisphere letter and a minus sign";
+        case Failure::FractionalDegrees: return "minutes after fractional degrees";
+        case Failure::FractionalMinutes: return "seconds after fractional minutes";
+        case Failure::Sixty: return "minutes or seconds of 60 or more";
+        case Failure::LongitudeLetter: return "E or W in a latitude";
+        case Failure::LatitudeLetter: return "N or S in a longitude";
+        case Failure::CompactDigits:
+            return "compact digits fit no layout (latitude DD, DDMM or DDMMSS; longitude DDD, DDDMM or DDDMMSS)";
+        case Failure::NotAPosition: return "not a position (a latitude and a longitude, then an optional altitude)";
+        case Failure::UnclearSplit: return "cannot tell where the latitude ends";
+        case Failure::NoAltitude: return "the third value is no altitude (a number below a million feet)";
+        case Failure::MissingField: return "no such field";
+        case Failure::BadQuoting: return "a quote that does not close the field";
+        case Failure::RecordTooLong: return "record too long; written through unchanged";
+        case Failure::PositionNotAngle: return "a position, not one angle (--pairs reads positions)";
     }
     return "";
 }
@@ -30,28 +101,49 @@ Failure CheckInput(const char* text, std::size_t size, bool tooLong) {
     return Failure::None;
 }
 
-Failure ReadCoordinate(const char* text, std::size_t size, bool tooLong, double* value) {
-    Failure failure = CheckInput(text, size, tooLong);
+Failure ReadAngle(const Reading& reading, const char* text, std::size_t size, bool tooLong, double* value) {
+    MappedText mapped;
+    Failure failure = Map(text, size, tooLong, &mapped);
     if (failure != Failure::None) return failure;
-    char mapped[kMaxInputBytes + 1];
-    if (MapUtf8Marks(text, size, mapped, sizeof mapped) < 0) return Failure::TooLong;
-
-    if (!CoordParseInput(mapped, value)) {
-        switch (CoordGetLastError()) {
-            case COORD_ERROR_INVALID_PARAMETER: return Failure::OutOfRange;
-            case COORD_ERROR_NOT_ENOUGH_MEMORY: return Failure::TooLong;
-            default: return Failure::NotANumber;
+    if (!reading.lenient) {
+        const auto size32 = static_cast<uint32_t>(mapped.size);
+        if (CoordReadAngle(mapped.text, size32, reading.axis, value)) return Failure::None;
+        failure = EngineFailure();
+        // A whole position with a hemisphere letter in each half where one
+        // angle belongs: say so rather than what is wrong with it as an angle.
+        CoordPosition position;
+        if (HemisphereLetters(mapped.text, mapped.size) >= 2 && CoordReadPosition(mapped.text, size32, 0, &position)) {
+            failure = Failure::PositionNotAngle;
         }
+        return failure;
     }
+    if (!CoordParseInput(mapped.text, value)) return EngineFailure();
+    // The window reads every angle up to 180 degrees; a latitude stops at 90.
+    if (reading.axis == CoordAxisLatitude && std::fabs(*value) > 90.0) return Failure::BeyondLatitude;
     return Failure::None;
 }
 
-Failure FormatCoordinate(double value, ConversionResult* result) {
-    // The same calls, in the same order, as the engine's own conversion pass.
-    bool formatted = CoordFormat(value, CoordKindDms, result->dmsText, kCoordTextSize) &&
-                     CoordFormat(value, CoordKindDm, result->dmText, kCoordTextSize) &&
-                     CoordFormat(value, CoordKindDeg, result->degText, kCoordTextSize) &&
-                     CoordFormatSif48(value, result->sif48Text, kCoordTextSize) &&
-                     CoordFormatAngl48(value, result->angl48Text, kCoordTextSize);
-    return formatted ? Failure::None : Failure::OutOfRange;
+Problem ReadPosition(const Reading& reading, const char* text, std::size_t size, bool tooLong,
+                     CoordPosition* position) {
+    MappedText mapped;
+    Failure failure = Map(text, size, tooLong, &mapped);
+    if (failure != Failure::None) return {failure, CoordPartWhole};
+    if (CoordReadPosition(mapped.text, static_cast<uint32_t>(mapped.size), PositionFlags(reading), position)) {
+        return {};
+    }
+    return {EngineFailure(), static_cast<CoordPositionPart>(position->failedPart)};
+}
+
+Problem ReadHalves(const Reading& reading, const char* latitude, std::size_t latitudeSize, const char* longitude,
+                   std::size_t longitudeSize, CoordPosition* position) {
+    MappedText latitudeText, longitudeText;
+    Failure failure = Map(latitude, latitudeSize, false, &latitudeText);
+    if (failure != Failure::None) return {failure, CoordPartLatitude};
+    failure = Map(longitude, longitudeSize, false, &longitudeText);
+    if (failure != Failure::None) return {failure, CoordPartLongitude};
+    if (CoordReadHalves(latitudeText.text, static_cast<uint32_t>(latitudeText.size), longitudeText.text,
+                        static_cast<uint32_t>(longitudeText.size), PositionFlags(reading), position)) {
+        return {};
+    }
+    return {EngineFailure(), static_cast<CoordPositionPart>(position->failedPart)};
 }

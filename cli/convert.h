@@ -1,31 +1,55 @@
-// One coordinate through the engine, with the reason when it fails.
+// Reading one input into an angle or a position, with the reason when it fails.
 #pragma once
 
 #include <cstddef>
 
 #include "coord.h"
+#include "coord_position.h"
 
 // The longest input the tool hands on; the engine itself takes less and
 // answers the rest with "too long".
 constexpr std::size_t kMaxInputBytes = 1024;
 
-// The first six are a coordinate's; the rest belong to the simulator forms.
 enum class Failure {
     None, Empty, NotANumber, OutOfRange, TooLong, ContainsNul,
-    NotAPair, WordOutOfRange, NotAnInteger, IntegerOutOfRange, BeyondLatitude, BeyondLongitude
+    // The simulator forms.
+    NotAPair, WordOutOfRange, NotAnInteger, IntegerOutOfRange, BeyondLatitude, BeyondLongitude,
+    // Strict reading.
+    TextAfterNumber, FourthField, SecondHemisphere, HemisphereAndMinus, FractionalDegrees, FractionalMinutes,
+    Sixty, LongitudeLetter, LatitudeLetter, CompactDigits,
+    // Positions and table fields.
+    NotAPosition, UnclearSplit, NoAltitude, MissingField, BadQuoting, RecordTooLong, PositionNotAngle,
 };
 
 // The reason in words, as the messages show it.
 const char* FailureText(Failure failure);
 
+// Why something failed and, for a position, in which part.
+struct Problem {
+    Failure failure = Failure::None;
+    CoordPositionPart part = CoordPartWhole;
+};
+
 // What every input passes before it is read: not cut by its reader (tooLong),
 // not empty, and free of NUL bytes, which would end the engine's C string.
 Failure CheckInput(const char* text, std::size_t size, bool tooLong);
 
-// Reads text[0..size) as a coordinate into signed degrees. The UTF-8 marks
-// are mapped first.
-Failure ReadCoordinate(const char* text, std::size_t size, bool tooLong, double* value);
+// How angles are read: strictly (the default), or as the converter window
+// reads them; axis says what an angle must be.
+struct Reading {
+    bool lenient = false;
+    CoordAxis axis = CoordAxisAny;
+    bool longitudeFirst = false;  // positions written x,y
+};
 
-// The five texts of value at the engine's current digits (result's digits
-// field is left alone).
-Failure FormatCoordinate(double value, ConversionResult* result);
+// Reads text[0..size) as one angle into signed degrees. The UTF-8 marks
+// are mapped first.
+Failure ReadAngle(const Reading& reading, const char* text, std::size_t size, bool tooLong, double* value);
+
+// Reads text[0..size) as a whole position.
+Problem ReadPosition(const Reading& reading, const char* text, std::size_t size, bool tooLong,
+                     CoordPosition* position);
+
+// Reads a position whose halves come apart, as two columns of a table.
+Problem ReadHalves(const Reading& reading, const char* latitude, std::size_t latitudeSize, const char* longitude,
+                   std::size_t longitudeSize, CoordPosition* position);

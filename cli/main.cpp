@@ -1,4 +1,4 @@
-// tavik: converts coordinates from the command line or standard input.
+// tavik: converts angles and positions from the command line, standard input or CSV files.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -6,7 +6,10 @@
 
 #include "arguments.h"
 #include "batch.h"
+#include "converters.h"
+#include "convert.h"
 #include "coord.h"
+#include "csv.h"
 #include "line_reader.h"
 #include "options.h"
 #include "parallel_batch.h"
@@ -17,11 +20,29 @@ namespace {
 constexpr std::size_t kReadBufferSize = 256 * 1024;
 constexpr std::size_t kOutputBufferSize = 256 * 1024;
 constexpr std::size_t kErrorBufferSize = 4096;
+// Far beyond any spreadsheet's row; a longer record still passes through.
+constexpr std::size_t kMaxCsvRecordBytes = 1024 * 1024;
 
 // Hands on the records so far before a read that may wait for more input.
 long DrainThenRead(void* context, char* buffer, std::size_t size) {
     static_cast<ParallelBatch*>(context)->Drain();
     return ReadStandardInput(nullptr, buffer, size);
+}
+
+// Converts standard input: lines, or CSV records. Returns whether reading failed.
+bool ConvertStandardInput(const Options& options, ParallelBatch& batch, OutputBuffer& out) {
+    if (options.format == OutputFormat::Csv) {
+        CsvReader reader(DrainThenRead, &batch, options.delimiter, kMaxCsvRecordBytes + kReadBufferSize,
+                         kMaxCsvRecordBytes);
+        Record record;
+        while (!out.failed() && reader.Next(&record)) batch.Convert(record);
+        return reader.failed();
+    }
+    LineReader reader(DrainThenRead, &batch, kReadBufferSize, kMaxInputBytes);
+    Line line;
+    std::uint64_t number = 0;
+    while (!out.failed() && reader.Next(&line)) batch.Convert(LineRecord(line.data, line.size, ++number, line.tooLong));
+    return reader.failed();
 }
 
 }  // namespace
@@ -53,19 +74,18 @@ int main(int argc, char** argv) {
     bool readFailed = false;
     bool anyFailed = false;
     if (!options.coordinates.empty()) {
-        Batch batch(out, options.format, errors, options.forms);
+        std::unique_ptr<RecordConverter> converter = MakeConverter(options);
+        Batch batch(*converter, out, errors);
+        std::uint64_t number = 0;
         for (const char* coordinate : options.coordinates) {
-            batch.Convert(coordinate, std::strlen(coordinate), false);
+            batch.Convert(LineRecord(coordinate, std::strlen(coordinate), ++number, false));
         }
         anyFailed = batch.anyFailed();
     } else {
-        ParallelBatch batch(out, options.format, errors, options.forms,
+        ParallelBatch batch(out, errors, [&options] { return MakeConverter(options); },
                             options.threads != 0 ? options.threads : DefaultThreads());
-        LineReader reader(DrainThenRead, &batch, kReadBufferSize, kMaxInputBytes);
-        Line line;
-        while (!out.failed() && reader.Next(&line)) batch.Convert(line.data, line.size, line.tooLong);
+        readFailed = ConvertStandardInput(options, batch, out);
         batch.Drain();
-        readFailed = reader.failed();
         anyFailed = batch.anyFailed();
     }
     if (!out.Flush()) {

@@ -13,7 +13,16 @@ struct Options {
     OutputFormat format = OutputFormat::Human;
     bool help = false;
     bool version = false;
+    bool lenient = false;         // read angles as the converter window does
+    bool pairs = false;           // each input is a whole position
+    bool longitudeFirst = false;  // positions written x,y
     FormOptions forms;
+    // --csv: the fields to convert (from 1; secondField is a position's
+    // longitude), the delimiter, whether the first record is a header.
+    unsigned field = 0;
+    unsigned secondField = 0;
+    char delimiter = ',';
+    bool header = false;
     std::vector<const char*> coordinates;  // none: read standard input
 };
 
@@ -22,6 +31,14 @@ struct Options {
 // argument is a coordinate, so "-45.5" needs no quoting. Returns false with
 // a one-line message in *error on a usage error.
 bool ParseOptions(int count, const char* const* args, Options* options, std::string* error);
+
+// The options as the table that ParseOptions reads: name and the name of
+// its value (null for a flag), for the help text's test.
+struct OptionName {
+    const char* name;
+    const char* value;
+};
+std::vector<OptionName> OptionNames();
 
 extern const char kUsageLine[];
 extern const char kHelpText[];

@@ -1,13 +1,15 @@
-// The three ways to show one converted input: for people, TSV and JSON lines.
+// The ways to show one converted record: for people, TSV and JSON lines, CSV fields; and the messages on failures.
 #include "output.h"
 
-#include <initializer_list>
-
-#include "forms_output.h"
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
 const char kHexDigits[] = "0123456789abcdef";
+// Messages quote at most this much of an input, so each stays one short line.
+constexpr std::size_t kMaxQuoted = 80;
+const char kNone[] = "none (beyond 90 degrees)";
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
@@ -75,11 +77,6 @@ void WriteJsonContent(OutputBuffer& out, const char* data, std::size_t size) {
     }
 }
 
-void WriteJsonField(OutputBuffer& out, const char* name, const char* value) {
-    out.Write(name);
-    WriteJsonString(out, value, std::strlen(value));
-}
-
 void WriteJsonInput(OutputBuffer& out, const InputText& input) {
     out.Write("{\"input\":\"");
     WriteJsonContent(out, input.data, input.size);
@@ -87,63 +84,106 @@ void WriteJsonInput(OutputBuffer& out, const InputText& input) {
     out.Put('"');
 }
 
-void WriteHuman(OutputBuffer& out, const InputText& input, const ConversionResult& result,
-                Failure failure, bool first, const ExtraForms* extras) {
+// "latitude: " before the reason when the problem lies in one part of a position.
+void WriteProblem(OutputBuffer& out, const Problem& problem) {
+    static const char* const kParts[] = {"", "latitude: ", "longitude: ", "altitude: "};
+    out.Write(kParts[problem.part]);
+    out.Write(FailureText(problem.failure));
+}
+
+void WriteLabel(OutputBuffer& out, const char* label, std::size_t width) {
+    std::size_t length = std::strlen(label);
+    out.Write(label, length);
+    for (; length < width; ++length) out.Put(' ');
+}
+
+bool HasText(const RowTexts& texts, std::size_t i) { return texts.length[i] != kNoText; }
+
+void WriteHuman(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const RowTexts* texts,
+                const Problem& problem, bool first) {
     if (!first) out.Put('\n');
-    out.Write("Input:                     ");
+    std::size_t width = columns.labelWidth();
+    WriteLabel(out, "Input:", width);
     WritePlainInput(out, input);
-    if (failure != Failure::None) {
-        out.Write("\nError:                     ");
-        out.Write(FailureText(failure));
+    if (texts == nullptr) {
+        out.Put('\n');
+        WriteLabel(out, "Error:", width);
+        WriteProblem(out, problem);
         out.Put('\n');
         return;
     }
-    out.Write("\nDegrees, Minutes, Seconds: ");
-    out.Write(result.dmsText);
-    out.Write("\nDegrees, Minutes:          ");
-    out.Write(result.dmText);
-    out.Write("\nDegrees:                   ");
-    out.Write(result.degText);
-    out.Write("\nSIF48 (Latitude):          ");
-    out.Write(result.sif48Text);
-    out.Write("\nANGL48 (Longitude):        ");
-    out.Write(result.angl48Text);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const char* label = columns[i].label;
+        if (label == nullptr) {
+            // A second form of the value before it, in parentheses.
+            if (HasText(*texts, i)) {
+                out.Write(" (", 2);
+                out.Write(texts->text[i], texts->length[i]);
+                out.Put(')');
+            }
+            continue;
+        }
+        out.Put('\n');
+        WriteLabel(out, label, width);
+        if (HasText(*texts, i)) {
+            out.Write(texts->text[i], texts->length[i]);
+        } else {
+            out.Write(kNone, sizeof kNone - 1);
+        }
+    }
     out.Put('\n');
-    if (extras) WriteFormLines(out, *extras);
 }
 
-void WriteTsv(OutputBuffer& out, const InputText& input, const ConversionResult& result,
-              Failure failure, const ExtraForms* extras) {
+void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const RowTexts* texts) {
     WritePlainInput(out, input);
-    if (failure != Failure::None) {
-        out.Write("\t\t\t\t\t", 5);
-        if (extras) WriteFormColumns(out, *extras, true);
-        out.Put('\n');
-        return;
-    }
-    for (const char* text : {result.dmsText, result.dmText, result.degText, result.sif48Text,
-                             result.angl48Text}) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         out.Put('\t');
-        out.Write(text);
+        if (texts != nullptr && HasText(*texts, i)) out.Write(texts->text[i], texts->length[i]);
     }
-    if (extras) WriteFormColumns(out, *extras, false);
     out.Put('\n');
 }
 
-void WriteJson(OutputBuffer& out, const InputText& input, const ConversionResult& result,
-               Failure failure, const ExtraForms* extras) {
+void WriteJson(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const RowTexts* texts,
+               const Problem& problem) {
     WriteJsonInput(out, input);
-    if (failure != Failure::None) {
-        WriteJsonField(out, ",\"error\":", FailureText(failure));
+    if (texts == nullptr) {
+        out.Write(",\"error\":\"");
+        WriteProblem(out, problem);
+        out.Put('"');
     } else {
-        WriteJsonField(out, ",\"dms\":", result.dmsText);
-        WriteJsonField(out, ",\"dm\":", result.dmText);
-        WriteJsonField(out, ",\"deg\":", result.degText);
-        WriteJsonField(out, ",\"sif48\":", result.sif48Text);
-        WriteJsonField(out, ",\"angl48\":", result.angl48Text);
-        if (extras) WriteFormFields(out, *extras);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            out.Write(",\"", 2);
+            out.Write(columns[i].name);
+            out.Write("\":", 2);
+            if (HasText(*texts, i)) {
+                WriteJsonString(out, texts->text[i], texts->length[i]);
+            } else {
+                out.Write("null", 4);
+            }
+        }
     }
     out.Write("}\n", 2);
+}
+
+// A field as RFC 4180 writes it: quoted, with its quotes doubled, when it
+// holds the delimiter, a quote or a line break.
+void WriteCsvField(OutputBuffer& out, char delimiter, const char* text, std::size_t size) {
+    out.Put(delimiter);
+    bool quote = false;
+    for (std::size_t i = 0; i < size && !quote; ++i) {
+        char c = text[i];
+        quote = c == delimiter || c == '"' || c == '\r' || c == '\n';
+    }
+    if (!quote) {
+        out.Write(text, size);
+        return;
+    }
+    out.Put('"');
+    for (std::size_t i = 0; i < size; ++i) {
+        if (text[i] == '"') out.Put('"');
+        out.Put(text[i]);
+    }
+    out.Put('"');
 }
 
 }  // namespace
@@ -168,12 +208,41 @@ void WriteJsonString(OutputBuffer& out, const char* data, std::size_t size) {
     out.Put('"');
 }
 
-void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
-                 const ConversionResult& result, Failure failure, bool first,
-                 const ExtraForms* extras) {
+void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input, const ColumnSet& columns,
+                 const RowTexts* texts, const Problem& problem, bool first) {
     switch (format) {
-        case OutputFormat::Human: WriteHuman(out, input, result, failure, first, extras); break;
-        case OutputFormat::Tsv: WriteTsv(out, input, result, failure, extras); break;
-        case OutputFormat::Json: WriteJson(out, input, result, failure, extras); break;
+        case OutputFormat::Human: WriteHuman(out, input, columns, texts, problem, first); break;
+        case OutputFormat::Tsv: WriteTsv(out, input, columns, texts); break;
+        case OutputFormat::Json: WriteJson(out, input, columns, texts, problem); break;
+        case OutputFormat::Csv: break;
     }
+}
+
+void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const RowTexts* texts) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        bool shown = texts != nullptr && HasText(*texts, i);
+        WriteCsvField(out, delimiter, shown ? texts->text[i] : "", shown ? texts->length[i] : 0);
+    }
+}
+
+void WriteCsvNames(OutputBuffer& out, char delimiter, const ColumnSet& columns) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        WriteCsvField(out, delimiter, columns[i].name, std::strlen(columns[i].name));
+    }
+}
+
+void WriteMessage(OutputBuffer& errors, std::uint64_t line, unsigned field, const InputText& input,
+                  const Problem& problem) {
+    char number[24];
+    errors.Write("tavik: line ");
+    errors.Write(number, std::to_chars(number, number + sizeof number, line).ptr - number);
+    if (field != 0) {
+        errors.Write(", field ");
+        errors.Write(number, std::to_chars(number, number + sizeof number, field).ptr - number);
+    }
+    errors.Write(": \"");
+    WritePlainInput(errors, {input.data, std::min(input.size, kMaxQuoted), input.truncated || input.size > kMaxQuoted});
+    errors.Write("\": ");
+    WriteProblem(errors, problem);
+    errors.Put('\n');
 }

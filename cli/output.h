@@ -1,13 +1,14 @@
-// The three ways to show one converted input: for people, TSV and JSON lines.
+// The ways to show one converted record: for people, TSV and JSON lines, CSV fields; and the messages on failures.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
+#include "columns.h"
 #include "convert.h"
-#include "forms.h"
 #include "output_buffer.h"
 
-enum class OutputFormat { Human, Tsv, Json };
+enum class OutputFormat { Human, Tsv, Json, Csv };
 
 // An input as it was given; truncated marks one cut by its reader, shown
 // with "..." after it.
@@ -17,14 +18,24 @@ struct InputText {
     bool truncated;
 };
 
-// Writes one record: the five texts of result, or the failure's reason when
-// failure is not None (result is then not read). first suppresses the blank
-// line that separates records for people. extras, when not null, adds the
-// extra forms after the five (only their options are read on a failure, for
-// the TSV row's empty columns).
-void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
-                 const ConversionResult& result, Failure failure, bool first,
-                 const ExtraForms* extras = nullptr);
+// Writes one record of the human, TSV or JSON format: the input, then the
+// columns' texts, or, when texts is null, the problem (for people and in
+// JSON; a TSV row keeps its columns, empty). first suppresses the blank line
+// that separates records for people.
+void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input, const ColumnSet& columns,
+                 const RowTexts* texts, const Problem& problem, bool first);
+
+// The fields appended to a CSV record, each with its delimiter before it
+// and quoted where it needs it; empty when texts is null.
+void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const RowTexts* texts);
+
+// The columns' names as fields appended to a CSV header.
+void WriteCsvNames(OutputBuffer& out, char delimiter, const ColumnSet& columns);
+
+// "tavik: line 3: \"45 70\": minutes or seconds of 60 or more", with ", field 2"
+// after the line when field is not 0; the input is quoted up to 80 bytes.
+void WriteMessage(OutputBuffer& errors, std::uint64_t line, unsigned field, const InputText& input,
+                  const Problem& problem);
 
 // The input for one line of plain text: control bytes (tabs, CR, NUL, ...)
 // become blanks so a record stays one line and a TSV row keeps its columns.

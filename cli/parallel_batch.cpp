@@ -1,11 +1,10 @@
-// Converts lines on several threads in blocks, and hands on their records and
-// messages in input order, byte for byte what one Batch would write.
+// Converts records on several threads in blocks, and hands on their output
+// and messages in input order, byte for byte what one Batch would write.
 #include "parallel_batch.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "convert.h"
 
 namespace {
 
@@ -14,6 +13,8 @@ namespace {
 constexpr std::size_t kBlockLines = 512;
 constexpr std::size_t kBlockBytes = 32 * 1024;
 constexpr std::size_t kConverterBufferSize = 16 * 1024;
+// Room for one line at the longest without growing the block.
+constexpr std::size_t kReservedRecordBytes = 1024 + 2;
 
 bool AppendTo(void* context, const char* data, std::size_t size) {
     std::vector<char>* target = *static_cast<std::vector<char>**>(context);
@@ -28,31 +29,36 @@ struct ParallelBatch::Block {
     struct Entry {
         std::size_t offset;
         std::size_t size;
+        std::size_t endingSize;  // the ending's bytes follow the record's
+        std::uint64_t number;
         bool tooLong;
+        bool continues;
+        bool continuation;
     };
 
     State state = State::Filling;
-    std::uint64_t firstNumber = 0;
-    std::vector<char> text;  // the inputs, each with a terminator
+    std::vector<char> text;  // the records, each followed by its ending
     std::vector<Entry> entries;
     std::vector<char> records;
     std::vector<char> messages;
 };
 
-// A Batch whose records and messages go to the block it converts.
+// A record converter whose output and messages go to the block it converts.
 class ParallelBatch::Converter {
 public:
-    Converter(OutputFormat format, const FormOptions& forms)
+    explicit Converter(std::unique_ptr<RecordConverter> converter)
         : records_(AppendTo, &recordsTarget_, kConverterBufferSize),
           messages_(AppendTo, &messagesTarget_, kConverterBufferSize),
-          batch_(records_, format, messages_, forms) {}
+          converter_(std::move(converter)) {}
 
     void Convert(Block& block) {
         recordsTarget_ = &block.records;
         messagesTarget_ = &block.messages;
-        batch_.SetNextNumber(block.firstNumber);
         for (const Block::Entry& entry : block.entries) {
-            batch_.Convert(block.text.data() + entry.offset, entry.size, entry.tooLong);
+            const char* data = block.text.data() + entry.offset;
+            converter_->Convert({data, entry.size, data + entry.size, entry.endingSize, entry.number, entry.tooLong,
+                                 entry.continues, entry.continuation},
+                                records_, messages_);
         }
         records_.Flush();
         messages_.Flush();
@@ -63,22 +69,22 @@ private:
     std::vector<char>* messagesTarget_ = nullptr;
     OutputBuffer records_;
     OutputBuffer messages_;
-    Batch batch_;
+    std::unique_ptr<RecordConverter> converter_;
 };
 
-ParallelBatch::ParallelBatch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors,
-                             const FormOptions& forms, unsigned threads)
+ParallelBatch::ParallelBatch(OutputBuffer& out, OutputBuffer& errors, const MakeConverter& makeConverter,
+                             unsigned threads)
     : out_(out), errors_(errors) {
     threads = std::clamp(threads, 1u, kMaxThreads);
     // Room for each thread to convert one block while the next waits.
     blocks_.resize(2 * threads + 1);
     for (Block& block : blocks_) {
-        block.text.reserve(kBlockBytes + kMaxInputBytes + 1);
+        block.text.reserve(kBlockBytes + kReservedRecordBytes);
         block.entries.reserve(kBlockLines);
     }
-    own_ = std::make_unique<Converter>(format, forms);
+    own_ = std::make_unique<Converter>(makeConverter());
     for (unsigned i = 1; i < threads; ++i) {
-        converters_.push_back(std::make_unique<Converter>(format, forms));
+        converters_.push_back(std::make_unique<Converter>(makeConverter()));
         try {
             threads_.emplace_back(&ParallelBatch::Work, this, converters_.back().get());
         } catch (const std::system_error&) {
@@ -98,16 +104,17 @@ ParallelBatch::~ParallelBatch() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void ParallelBatch::Convert(const char* text, std::size_t size, bool tooLong) {
+void ParallelBatch::Convert(const Record& record) {
     Block* block = &blocks_[fill_];
-    if (block->entries.size() == kBlockLines ||
-        (!block->entries.empty() && block->text.size() + size + 1 > kBlockBytes)) {
+    std::size_t size = record.size + record.endingSize;
+    if (block->entries.size() == kBlockLines || (!block->entries.empty() && block->text.size() + size > kBlockBytes)) {
         Submit();
         block = &blocks_[fill_];
     }
-    block->entries.push_back({block->text.size(), size, tooLong});
-    block->text.insert(block->text.end(), text, text + size);
-    block->text.push_back('\0');
+    block->entries.push_back({block->text.size(), record.size, record.endingSize, record.number, record.tooLong,
+                              record.continues, record.continuation});
+    block->text.insert(block->text.end(), record.data, record.data + record.size);
+    block->text.insert(block->text.end(), record.ending, record.ending + record.endingSize);
 }
 
 void ParallelBatch::Drain() {
@@ -120,8 +127,6 @@ void ParallelBatch::Drain() {
 // oldest block when the ring is full.
 void ParallelBatch::Submit() {
     Block& block = blocks_[fill_];
-    block.firstNumber = nextNumber_;
-    nextNumber_ += block.entries.size();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         block.state = Block::State::Queued;

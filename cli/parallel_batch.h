@@ -1,29 +1,33 @@
-// Converts lines on several threads in blocks, and hands on their records and
-// messages in input order, byte for byte what one Batch would write.
+// Converts records on several threads in blocks, and hands on their output
+// and messages in input order, byte for byte what one Batch would write.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "batch.h"
+#include "output_buffer.h"
+#include "record.h"
 
 class ParallelBatch {
 public:
+    using MakeConverter = std::function<std::unique_ptr<RecordConverter>()>;
+
     // threads counts the calling thread, which reads, writes and converts
-    // whenever it would otherwise wait; threads - 1 more are started.
-    ParallelBatch(OutputBuffer& out, OutputFormat format, OutputBuffer& errors, const FormOptions& forms,
-                  unsigned threads);
+    // whenever it would otherwise wait; threads - 1 more are started, each
+    // with a converter of its own from makeConverter.
+    ParallelBatch(OutputBuffer& out, OutputBuffer& errors, const MakeConverter& makeConverter, unsigned threads);
     ~ParallelBatch();
     ParallelBatch(const ParallelBatch&) = delete;
     ParallelBatch& operator=(const ParallelBatch&) = delete;
 
-    // Queues a copy of one input; tooLong marks a text its reader had to cut.
-    void Convert(const char* text, std::size_t size, bool tooLong);
+    // Queues a copy of one record.
+    void Convert(const Record& record);
     // Waits for every queued input, writes the records and messages, and
     // flushes the output: call it before anything that may wait for input.
     void Drain();
@@ -46,7 +50,6 @@ private:
     std::size_t convert_ = 0;
     std::size_t write_ = 0;
     std::size_t inFlight_ = 0;  // queued, converting or done, not yet written
-    std::uint64_t nextNumber_ = 1;
     bool anyFailed_ = false;
 
     std::unique_ptr<Converter> own_;  // the calling thread's

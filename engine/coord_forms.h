@@ -94,3 +94,18 @@ char* CoordFormatInt64(int64_t value, char* buffer, uint32_t length);
 constexpr uint32_t kCoordPlanTextSize = 20;
 char* CoordFormatPlanDm(double x, int32_t style, char* buffer, uint32_t length);
 char* CoordFormatPlanDms(double x, int32_t style, char* buffer, uint32_t length);
+
+// An altitude in feet as flight plans write it: its sign, six whole digits
+// and two decimals ("+000433.00"), rounded once. Refuses NaN and a value that
+// does not round below a million feet.
+constexpr uint32_t kCoordAltitudeTextSize = 11;
+char* CoordFormatAltitude(double feet, char* buffer, uint32_t length);
+
+// A whole position as flight plans hold it: the two plan texts of its
+// halves and its altitude, "N47* 25.90', W122* 18.50', +000433.00" in the
+// older plans (CoordPlanMinutes) and "N47° 25' 54.00\",W122° 18' 30.00\",
+// +000433.00" without blanks in the newer ones (CoordPlanSeconds).
+enum CoordPlanKind : int32_t { CoordPlanMinutes = 0, CoordPlanSeconds = 1 };
+constexpr uint32_t kCoordPlanPositionSize = 64;
+char* CoordFormatPlanPosition(double latitude, double longitude, double feet, int32_t kind, char* buffer,
+                              uint32_t length);

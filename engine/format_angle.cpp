@@ -11,9 +11,7 @@ using coord::TextBuilder;
 
 // Whole degrees are printed as an int would be.
 constexpr double kIntLimit = 2147483648.0;
-constexpr double kSexagesimal = 60.0;
 constexpr size_t kDegreesWidth = 3;
-constexpr size_t kMinutesWidth = 2;
 
 // Zero and negative values take the second prefix of their row.
 const char kPrefixes[3][2] = {{'N', 'S'}, {'E', 'W'}, {'+', '-'}};
@@ -23,53 +21,16 @@ char Prefix(double x, int32_t style) {
     return kPrefixes[style][x > 0.0 ? 0 : 1];
 }
 
-// The last field has two whole digits when it has decimals, no minimum width otherwise.
-void PutLastField(const FixedValue& field, int digits, TextBuilder& text) {
-    text.PutFixed(field, digits, digits > 0 ? 2 : 1);
-}
-
-// The floor of 0 <= v < 2^31, where truncation is the floor: two conversions
-// instead of the general floor's rounding steps.
-double FloorOf(double v) { return static_cast<double>(static_cast<int64_t>(v)); }
-
 // Each layout writes the notation of a = |x| that follows the prefix; it
 // returns false when the whole degrees to print do not fit an int.
 using Layout = bool (*)(double a, int digits, TextBuilder& text);
 
 bool LayoutDms(double a, int digits, TextBuilder& text) {
-    double degrees = FloorOf(a);
-    double minutes = (a - degrees) * kSexagesimal;
-    double wholeMinutes = FloorOf(minutes);
-    double seconds = (minutes - wholeMinutes) * kSexagesimal;
-    FixedValue secondsValue;
-    if (coord::RoundRemainder(seconds, digits, &secondsValue)) {
-        wholeMinutes += 1.0;
-        if (wholeMinutes == kSexagesimal) {
-            wholeMinutes = 0.0;
-            degrees += 1.0;
-        }
-    }
-    if (degrees >= kIntLimit) return false;
-    text.PutUnsigned(static_cast<uint64_t>(degrees), kDegreesWidth);
-    text.Put("* ");
-    text.PutUnsigned(static_cast<uint64_t>(wholeMinutes), kMinutesWidth);
-    text.Put("' ");
-    PutLastField(secondsValue, digits, text);
-    text.Put('"');
-    return true;
+    return coord::PutDms(a, {kDegreesWidth, "*", digits}, text);
 }
 
 bool LayoutDm(double a, int digits, TextBuilder& text) {
-    double degrees = FloorOf(a);
-    double minutes = (a - degrees) * kSexagesimal;
-    FixedValue minutesValue;
-    if (coord::RoundRemainder(minutes, digits, &minutesValue)) degrees += 1.0;
-    if (degrees >= kIntLimit) return false;
-    text.PutUnsigned(static_cast<uint64_t>(degrees), kDegreesWidth);
-    text.Put("* ");
-    PutLastField(minutesValue, digits, text);
-    text.Put('\'');
-    return true;
+    return coord::PutDm(a, {kDegreesWidth, "*", digits}, text);
 }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.

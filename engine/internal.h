@@ -7,6 +7,28 @@
 
 namespace coord {
 
+// Fixed character classes of coordinate text: no locale, bytes above 127
+// are ordinary text.
+constexpr bool IsWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// 0xB0 is the degree sign of the Windows ANSI code page, which edit fields
+// hand over as typed.
+constexpr bool IsSeparator(char c) {
+    return c == ':' || c == '*' || c == '\'' || c == '"' || static_cast<unsigned char>(c) == 0xB0 ||
+           IsWhitespace(c);
+}
+
+// +1 for N and E, -1 for S and W, 0 for anything else (c upper-cased).
+constexpr int32_t HemisphereSign(char c) {
+    if (c == 'N' || c == 'E') return 1;
+    if (c == 'S' || c == 'W') return -1;
+    return 0;
+}
+
+constexpr bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S'; }
+
 // The fractional digits the formatters use: the current digits clamped to
 // 0..17, which bounds every text the engine writes.
 int FormatDigits();
@@ -16,6 +38,14 @@ int FormatDigits();
 // and fraction. The rest of the span is ignored. False when no number starts
 // there.
 bool ReadDecimal(const char* begin, const char* end, double* value);
+
+// The same number, returning where it ends: null when no number starts at
+// begin.
+const char* ReadDecimalPrefix(const char* begin, const char* end, double* value);
+
+// Degrees, minutes and seconds into signed degrees, in the one order of
+// operations every reader shares: it decides the last bit of the result.
+double CombineFields(double degrees, double minutes, double seconds, int32_t sign);
 
 // value (0 <= value < 2^31) at digits decimals (0..17): its whole part and
 // its decimals as one integer below 10^digits, rounded from the exact binary
@@ -116,6 +146,21 @@ private:
     char chars_[kCapacity];
     size_t length_ = 0;
 };
+
+// How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
+// then degreeMark and a blank; the last field with digits decimals.
+struct SexagesimalStyle {
+    size_t degreesWidth;
+    const char* degreeMark;
+    int digits;
+};
+
+// Write a magnitude (0 <= a < 2^31) as degrees, minutes and seconds, or as
+// degrees and decimal minutes. The last field is rounded once, exactly, and
+// a 60 that comes out of the rounding carries into the field before. False
+// when the whole degrees to print do not fit an int.
+bool PutDms(double a, const SexagesimalStyle& style, TextBuilder& text);
+bool PutDm(double a, const SexagesimalStyle& style, TextBuilder& text);
 
 // The angle formatters' buffer step: a null buffer selects the process-wide
 // 260-byte fallback buffer and its length; a caller buffer below 16 bytes

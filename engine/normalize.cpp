@@ -2,27 +2,14 @@
 #include <cstring>
 
 #include "coord.h"
+#include "internal.h"
 
 namespace {
 
-// Fixed character classes: no locale, bytes above 127 are ordinary text.
-constexpr bool IsWhitespace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-constexpr char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// 0xB0 is the degree sign of the Windows ANSI code page, which edit fields
-// hand over as typed.
-constexpr bool IsSeparator(char c) {
-    return c == ':' || c == '*' || c == '\'' || c == '"' || static_cast<unsigned char>(c) == 0xB0 ||
-           IsWhitespace(c);
-}
-
-// +1 for N and E, -1 for S and W, 0 for anything else (c upper-cased).
-constexpr int32_t HemisphereSign(char c) {
-    if (c == 'N' || c == 'E') return 1;
-    if (c == 'S' || c == 'W') return -1;
-    return 0;
-}
+using coord::HemisphereSign;
+using coord::IsSeparator;
+using coord::IsWhitespace;
+using coord::ToUpper;
 
 // What each byte becomes in the normalized text, and the sign it sets (0 for
 // all but the hemisphere letters): one lookup per byte in the main loop.

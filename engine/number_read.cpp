@@ -58,6 +58,10 @@ bool ReadLongDecimal(const char* begin, const char* end, double* magnitude) {
 }  // namespace
 
 bool ReadDecimal(const char* begin, const char* end, double* value) {
+    return ReadDecimalPrefix(begin, end, value) != nullptr;
+}
+
+const char* ReadDecimalPrefix(const char* begin, const char* end, double* value) {
     const char* p = begin;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
@@ -74,7 +78,7 @@ bool ReadDecimal(const char* begin, const char* end, double* value) {
         p = ReadDigits(fraction, end, &mantissa, &digits);
         fractionDigits = static_cast<int>(p - fraction);
     }
-    if (digits == 0) return false;
+    if (digits == 0) return nullptr;
 
     // When the digits make an exact double, one correctly rounded division
     // gives the nearest double, as from_chars does for every other number.
@@ -84,10 +88,10 @@ bool ReadDecimal(const char* begin, const char* end, double* value) {
     if (digits <= kMaxAccumulatedDigits && mantissa <= kMaxExactInteger) {
         magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
     } else if (!ReadLongDecimal(number, p, &magnitude)) {
-        return false;
+        return nullptr;
     }
     *value = negative ? -magnitude : magnitude;
-    return true;
+    return p;
 }
 
 }  // namespace coord

@@ -7,8 +7,6 @@ namespace {
 constexpr uint32_t kWorkBufferLength = 260;
 constexpr double kMinutesLimit = 60.0;
 constexpr double kSecondsLimit = 60.0;
-constexpr double kMinutesFactor = 0.016666666666666666;   // nearest double to 1/60
-constexpr double kSecondsFactor = 0.0002777777777777778;  // nearest double to 1/3600
 constexpr double kInputDegreesLimit = 180.0;
 
 struct Span {
@@ -52,12 +50,6 @@ bool InRange(const Fields& fields, double maxDegrees) {
              fields.minutes > kMinutesLimit || fields.seconds < 0.0 || fields.seconds > kSecondsLimit);
 }
 
-// The order of the operations is fixed: it decides the last bit of the result.
-double Combine(const Fields& fields, int32_t sign) {
-    double fraction = fields.seconds * kSecondsFactor + fields.minutes * kMinutesFactor;
-    return (fraction + fields.degrees) * sign;
-}
-
 }  // namespace
 
 int CoordParse(const char* text, double maxDegrees, double* out) {
@@ -83,8 +75,19 @@ int CoordParse(const char* text, double maxDegrees, double* out) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    *out = Combine(fields, sign);
+    *out = coord::CombineFields(fields.degrees, fields.minutes, fields.seconds, sign);
     return 1;
 }
 
 int CoordParseInput(const char* text, double* out) { return CoordParse(text, kInputDegreesLimit, out); }
+
+namespace coord {
+
+double CombineFields(double degrees, double minutes, double seconds, int32_t sign) {
+    constexpr double kMinutesFactor = 0.016666666666666666;   // nearest double to 1/60
+    constexpr double kSecondsFactor = 0.0002777777777777778;  // nearest double to 1/3600
+    double fraction = seconds * kSecondsFactor + minutes * kMinutesFactor;
+    return (fraction + degrees) * sign;
+}
+
+}  // namespace coord

@@ -6,13 +6,9 @@
 
 namespace {
 
-using coord::FixedValue;
 using coord::TextBuilder;
 
 constexpr int kDecimals = 2;
-constexpr double kSexagesimal = 60.0;
-constexpr size_t kMinutesWidth = 2;
-constexpr size_t kLastFieldWholeWidth = 2;  // "05.50"
 
 // Plans write latitudes as N47 and longitudes as W122 (or E008): the
 // degrees are zero-filled to the widest value each can take.
@@ -26,64 +22,76 @@ struct PlanStyle {
 const PlanStyle kLatitude = {"N", "S", 2, 90.0};
 const PlanStyle kLongitude = {"E", "W", 3, 180.0};
 
-using Layout = void (*)(double a, size_t degreesWidth, TextBuilder& text);
+using Layout = bool (*)(double a, const coord::SexagesimalStyle& style, TextBuilder& text);
 
-// The steps and rounding of the angle formatters at 2 decimals, so a plan
-// text shows the same minutes and seconds as the other notations: the last
-// field is rounded once, exactly, and a 60 that comes out of the rounding
-// carries into the field before.
-void LayoutDm(double a, size_t degreesWidth, TextBuilder& text) {
-    double degrees = std::floor(a);
-    double minutes = (a - degrees) * kSexagesimal;
-    FixedValue minutesValue;
-    if (coord::RoundRemainder(minutes, kDecimals, &minutesValue)) degrees += 1.0;
-    text.PutUnsigned(static_cast<uint64_t>(degrees), degreesWidth);
-    text.Put("* ");
-    text.PutFixed(minutesValue, kDecimals, kLastFieldWholeWidth);
-    text.Put('\'');
+constexpr size_t kAltitudeWholeWidth = 6;
+constexpr uint64_t kAltitudeLimit = 999999;
+
+const PlanStyle* FindStyle(int32_t style) {
+    return style == Latitude ? &kLatitude : style == Longitude ? &kLongitude : nullptr;
 }
 
-void LayoutDms(double a, size_t degreesWidth, TextBuilder& text) {
-    double degrees = std::floor(a);
-    double minutes = (a - degrees) * kSexagesimal;
-    double wholeMinutes = std::floor(minutes);
-    double seconds = (minutes - wholeMinutes) * kSexagesimal;
-    FixedValue secondsValue;
-    if (coord::RoundRemainder(seconds, kDecimals, &secondsValue)) {
-        wholeMinutes += 1.0;
-        if (wholeMinutes == kSexagesimal) {
-            wholeMinutes = 0.0;
-            degrees += 1.0;
-        }
-    }
-    text.PutUnsigned(static_cast<uint64_t>(degrees), degreesWidth);
-    text.Put("\xC2\xB0 ");  // the degree sign in UTF-8
-    text.PutUnsigned(static_cast<uint64_t>(wholeMinutes), kMinutesWidth);
-    text.Put("' ");
-    text.PutFixed(secondsValue, kDecimals, kLastFieldWholeWidth);
-    text.Put('"');
-}
-
-char* FormatPlan(double x, int32_t style, char* buffer, uint32_t length, Layout layout) {
-    const PlanStyle* plan = style == Latitude ? &kLatitude : style == Longitude ? &kLongitude : nullptr;
+// The plan text of one angle; false for a style other than Latitude or
+// Longitude and for a value beyond its limit.
+bool PutPlan(double x, int32_t style, Layout layout, const char* degreeMark, TextBuilder& text) {
+    const PlanStyle* plan = FindStyle(style);
     // The negated range test also refuses NaN.
-    if (buffer == nullptr || plan == nullptr || !(std::fabs(x) <= plan->limit)) {
+    if (plan == nullptr || !(std::fabs(x) <= plan->limit)) return false;
+    // Zero is north or east: plans write the equator as N00, never S00.
+    text.Put(x < 0.0 ? plan->south : plan->north);
+    return layout(std::fabs(x), {plan->degreesWidth, degreeMark, kDecimals}, text);
+}
+
+bool PutAltitude(double feet, TextBuilder& text) {
+    if (!(std::fabs(feet) < static_cast<double>(kAltitudeLimit + 1))) return false;
+    coord::FixedValue rounded = coord::RoundFixed(std::fabs(feet), kDecimals);
+    if (rounded.whole > kAltitudeLimit) return false;
+    // A value that rounds to zero is written without a minus.
+    text.Put(feet < 0.0 && (rounded.whole != 0 || rounded.decimals != 0) ? '-' : '+');
+    text.PutFixed(rounded, kDecimals, kAltitudeWholeWidth);
+    return true;
+}
+
+char* Finish(bool written, const TextBuilder& text, char* buffer, uint32_t length) {
+    if (!written || buffer == nullptr) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    TextBuilder text;
-    // Zero is north or east: plans write the equator as N00, never S00.
-    text.Put(x < 0.0 ? plan->south : plan->north);
-    layout(std::fabs(x), plan->degreesWidth, text);
     return coord::CopyOut(text, buffer, length);
 }
+
+// Older plans mark the degrees with an asterisk, newer ones with the degree
+// sign in UTF-8.
+constexpr char kMinutesMark[] = "*";
+constexpr char kSecondsMark[] = "\xC2\xB0";
 
 }  // namespace
 
 char* CoordFormatPlanDm(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatPlan(x, style, buffer, length, LayoutDm);
+    TextBuilder text;
+    return Finish(PutPlan(x, style, coord::PutDm, kMinutesMark, text), text, buffer, length);
 }
 
 char* CoordFormatPlanDms(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatPlan(x, style, buffer, length, LayoutDms);
+    TextBuilder text;
+    return Finish(PutPlan(x, style, coord::PutDms, kSecondsMark, text), text, buffer, length);
+}
+
+char* CoordFormatAltitude(double feet, char* buffer, uint32_t length) {
+    TextBuilder text;
+    return Finish(PutAltitude(feet, text), text, buffer, length);
+}
+
+char* CoordFormatPlanPosition(double latitude, double longitude, double feet, int32_t kind, char* buffer,
+                              uint32_t length) {
+    bool seconds = kind == CoordPlanSeconds;
+    Layout layout = seconds ? coord::PutDms : coord::PutDm;
+    const char* mark = seconds ? kSecondsMark : kMinutesMark;
+    const char* separator = seconds ? "," : ", ";
+    TextBuilder text;
+    bool written = (kind == CoordPlanMinutes || seconds) && PutPlan(latitude, Latitude, layout, mark, text);
+    if (written) text.Put(separator);
+    written = written && PutPlan(longitude, Longitude, layout, mark, text);
+    if (written) text.Put(separator);
+    return Finish(written && PutAltitude(feet, text), text, buffer, length);
 }

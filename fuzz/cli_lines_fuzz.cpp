@@ -4,7 +4,7 @@
 //   0: the longest line (0 for the tool's own limit, else 1..255)
 //   1: extra read buffer bytes beyond the smallest buffer allowed
 //   2: seed of the read chunk sizes (0: each read fills what it can)
-//   3: bits 0-1 the output format (human, TSV, JSON, JSON), bit 2 a read
+//   3: bits 0-1 the output format (human, TSV, JSON, JSON read leniently), bit 2 a read
 //      error at the end instead of end of input, bits 3-7 the output
 //      buffer capacity - 1
 //   4: the engine's digits (signed)
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "converters.h"
 #include "coord.h"
 #include "fuzz_support.h"
 #include "line_reader.h"
@@ -24,7 +25,7 @@ struct Settings {
     std::size_t maxLine;
     std::size_t bufferSize;
     uint32_t seed;
-    OutputFormat format;
+    Options options;  // the output format and how angles are read
     bool readError;
     std::size_t outputCapacity;
 };
@@ -142,7 +143,8 @@ RunOutput Run(const std::string& stream, const Settings& settings, const std::ve
     Source source{&stream, 0, settings.seed, settings.readError, nullptr};
     OutputBuffer out(AppendTo, &result.out, settings.outputCapacity);
     OutputBuffer errors(AppendTo, &result.errors, settings.outputCapacity);
-    Batch batch(out, settings.format, errors);
+    std::unique_ptr<RecordConverter> converter = MakeConverter(settings.options);
+    Batch batch(*converter, out, errors);
     LineReader reader(ReadChunk, &source, settings.bufferSize, settings.maxLine);
     Line line;
     std::size_t count = 0;
@@ -155,7 +157,7 @@ RunOutput Run(const std::string& stream, const Settings& settings, const std::ve
                    line.tooLong ? " (too long)" : "", Escaped(want.text).c_str(), want.tooLong ? " (too long)" : "");
         CheckMarks(want.text, settings.seed + static_cast<uint32_t>(count));
         ++count;
-        batch.Convert(line.data, line.size, line.tooLong);
+        batch.Convert(LineRecord(line.data, line.size, count, line.tooLong));
     }
     FUZZ_CHECK(count == expected.size(), "%zu lines, expected %zu", count, expected.size());
     FUZZ_CHECK(out.Flush() && errors.Flush(), "a write failed");
@@ -169,11 +171,13 @@ RunOutput RunParallel(const std::string& stream, const Settings& settings, unsig
     RunOutput result;
     OutputBuffer out(AppendTo, &result.out, settings.outputCapacity);
     OutputBuffer errors(AppendTo, &result.errors, settings.outputCapacity);
-    ParallelBatch batch(out, settings.format, errors, FormOptions(), threads);
+    const Options& options = settings.options;
+    ParallelBatch batch(out, errors, [&options] { return MakeConverter(options); }, threads);
     Source source{&stream, 0, settings.seed, settings.readError, &batch};
     LineReader reader(ReadChunk, &source, settings.bufferSize, settings.maxLine);
     Line line;
-    while (reader.Next(&line)) batch.Convert(line.data, line.size, line.tooLong);
+    std::uint64_t number = 0;
+    while (reader.Next(&line)) batch.Convert(LineRecord(line.data, line.size, ++number, line.tooLong));
     batch.Drain();
     FUZZ_CHECK(out.Flush() && errors.Flush(), "a write failed");
     result.anyFailed = batch.anyFailed();
@@ -344,7 +348,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const uint8_t flags = in.Take<uint8_t>();
     static const OutputFormat kFormats[] = {OutputFormat::Human, OutputFormat::Tsv, OutputFormat::Json,
                                             OutputFormat::Json};
-    settings.format = kFormats[flags & 3];
+    settings.options.format = kFormats[flags & 3];
+    settings.options.lenient = (flags & 3) == 3;
     settings.readError = (flags & 4) != 0;
     settings.outputCapacity = 1 + (flags >> 3);
     CoordSetDigits(in.Take<int8_t>());
@@ -354,7 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const RunOutput run = Run(stream, settings, lines);
     FUZZ_CHECK(run.readFailed == settings.readError, "read failure %d, expected %d", run.readFailed,
                settings.readError);
-    CheckMessages(run, lines, CheckRecords(run, lines, settings.format));
+    CheckMessages(run, lines, CheckRecords(run, lines, settings.options.format));
 
     // The tool's path, on one to three threads, with other reads and large
     // output blocks: the same bytes out.

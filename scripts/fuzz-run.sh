@@ -3,7 +3,8 @@
 # corpus in fuzz/corpus for a bounded time; stops at the first finding.
 # Usage: scripts/fuzz-run.sh [--keep] SECONDS [TARGET...]
 #   SECONDS  run time of each target
-#   TARGET   normalize, parse, format, convert, cli_lines (default: all)
+#   TARGET   normalize, parse, format, convert, compact, position, cli_lines,
+#            csv (default: all)
 #   --keep   keep the inputs a run adds in build/fuzz/corpus/TARGET, where the
 #            next --keep run starts from them; otherwise they go to a
 #            temporary directory, and fuzz/corpus is never written.
@@ -15,7 +16,7 @@ if [ "${1:-}" = "--keep" ]; then keep=1; shift; fi
 seconds=${1:?usage: scripts/fuzz-run.sh [--keep] SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(normalize parse format convert cli_lines)
+[ ${#targets[@]} -gt 0 ] || targets=(normalize parse format convert compact position cli_lines csv)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null

@@ -1,5 +1,7 @@
-// Tests of the simulator forms in the console tool: inputs read as a form, and the extra texts of a position.
+// Tests of the simulator forms in the console tool: inputs read as a form, and the extra columns of an angle.
 #include "forms.h"
+
+#include "columns.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +11,13 @@
 
 namespace {
 
-TEST(ReadInput, ReadsEachFormOrNamesTheReason) {
+TEST(ReadSimulatorForm, ReadsEachFormOrNamesTheReason) {
     struct Case {
         InputForm form;
         std::string text;
         Failure failure;
         double value;  // when read
     } cases[] = {
-        {InputForm::Coordinate, "N 45 30 15.5", Failure::None, 45.504305555555554},
         {InputForm::Sif48, "0004D2996h, 0C1ADh", Failure::None, 45.504305555441981},
         {InputForm::Sif48, "0x4D2996 0xC1AD", Failure::None, 45.504305555441981},
         {InputForm::Sif48, "5056918,49581", Failure::None, 45.504305555441981},
@@ -44,52 +45,64 @@ TEST(ReadInput, ReadsEachFormOrNamesTheReason) {
     };
     for (const Case& c : cases) {
         double value = 0.0;
-        Failure failure = ReadInput(c.form, c.text.data(), c.text.size(), false, &value);
+        Failure failure = ReadSimulatorForm(c.form, c.text.data(), c.text.size(), false, &value);
         EXPECT_STREQ(FailureText(failure), FailureText(c.failure)) << c.text;
         if (failure == Failure::None) {
             EXPECT_EQ(value, c.value) << c.text;
         }
     }
     double value;
-    EXPECT_EQ(ReadInput(InputForm::BglLat, "0", 1, true, &value), Failure::TooLong);
+    EXPECT_EQ(ReadSimulatorForm(InputForm::BglLat, "0", 1, true, &value), Failure::TooLong);
 }
 
-ExtraForms AllForms(Axis axis) {
-    ExtraForms extras{};
-    extras.options.fsuipc = extras.options.bgl = extras.options.plan = true;
-    extras.options.axis = axis;
-    return extras;
+// The texts of the extra columns of an angle, by name; "(none)" for a form
+// that cannot show it.
+std::string Column(double angle, int32_t planStyle, const char* name) {
+    FormOptions forms;
+    forms.fsuipc = forms.bgl = forms.plan = true;
+    ColumnSet columns(Layout::Angle, forms);
+    Converted converted;
+    converted.angle = angle;
+    converted.planStyle = planStyle;
+    RowTexts texts;
+    MakeTexts(columns, converted, &texts);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (std::strcmp(columns[i].name, name) != 0) continue;
+        return texts.length[i] == kNoText ? "(none)" : std::string(texts.text[i], texts.length[i]);
+    }
+    return "(no such column)";
 }
 
-TEST(MakeFormTexts, WritesTheFormsAskedFor) {
-    ExtraForms extras = AllForms(Axis::Latitude);
-    ASSERT_EQ(MakeFormTexts(47.431666666666665, &extras), Failure::None);
-    EXPECT_STREQ(extras.texts.fsuipcLat.hex, "0x00506E4377B425EC");
-    EXPECT_STREQ(extras.texts.fsuipcLat.decimal, "22639234187011564");
-    EXPECT_STREQ(extras.texts.fsuipcLon.hex, "0x21BAABE15B191C00");
-    EXPECT_STREQ(extras.texts.fsuipcLon.decimal, "2430443933304167424");
-    EXPECT_STREQ(extras.texts.bglLat.hex, "0x07915508");
-    EXPECT_STREQ(extras.texts.bglLat.decimal, "126965000");
-    EXPECT_STREQ(extras.texts.bglLon.hex, "0x1E53003A");
-    EXPECT_STREQ(extras.texts.bglLon.decimal, "508756026");
-    EXPECT_STREQ(extras.texts.planDm, "N47* 25.90'");
-    EXPECT_STREQ(extras.texts.planDms, "N47\xC2\xB0 25' 54.00\"");
-
-    // Negative values show their two's-complement bits in hexadecimal.
-    extras = AllForms(Axis::Longitude);
-    ASSERT_EQ(MakeFormTexts(-122.30833333333334, &extras), Failure::None);
-    EXPECT_STREQ(extras.texts.fsuipcLon.hex, "0xA90672894AB6CC00");
-    EXPECT_STREQ(extras.texts.fsuipcLon.decimal, "-6267195897449886720");
-    EXPECT_STREQ(extras.texts.planDm, "W122* 18.50'");
-    // No latitude beyond 90 degrees: those texts stay empty.
-    EXPECT_STREQ(extras.texts.fsuipcLat.hex, "");
-    EXPECT_STREQ(extras.texts.fsuipcLat.decimal, "");
-    EXPECT_STREQ(extras.texts.bglLat.hex, "");
-    EXPECT_STREQ(extras.texts.bglLat.decimal, "");
-
-    // A plan latitude beyond 90 degrees fails the record.
-    extras = AllForms(Axis::Latitude);
-    EXPECT_EQ(MakeFormTexts(-122.30833333333334, &extras), Failure::BeyondLatitude);
+TEST(FormColumns, WriteTheFormsAskedFor) {
+    struct Case {
+        double angle;
+        int32_t planStyle;
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {47.431666666666665, Latitude, "fsuipc_lat_hex", "0x00506E4377B425EC"},
+        {47.431666666666665, Latitude, "fsuipc_lat_dec", "22639234187011564"},
+        {47.431666666666665, Latitude, "fsuipc_lon_hex", "0x21BAABE15B191C00"},
+        {47.431666666666665, Latitude, "fsuipc_lon_dec", "2430443933304167424"},
+        {47.431666666666665, Latitude, "bgl_lat_hex", "0x07915508"},
+        {47.431666666666665, Latitude, "bgl_lat_dec", "126965000"},
+        {47.431666666666665, Latitude, "bgl_lon_hex", "0x1E53003A"},
+        {47.431666666666665, Latitude, "bgl_lon_dec", "508756026"},
+        {47.431666666666665, Latitude, "plan_dm", "N47* 25.90'"},
+        {47.431666666666665, Latitude, "plan_dms", "N47\xC2\xB0 25' 54.00\""},
+        // Negative values show their two's-complement bits in hexadecimal.
+        {-122.30833333333334, Longitude, "fsuipc_lon_hex", "0xA90672894AB6CC00"},
+        {-122.30833333333334, Longitude, "fsuipc_lon_dec", "-6267195897449886720"},
+        {-122.30833333333334, Longitude, "plan_dm", "W122* 18.50'"},
+        // No latitude beyond 90 degrees.
+        {-122.30833333333334, Longitude, "fsuipc_lat_hex", "(none)"},
+        {-122.30833333333334, Longitude, "fsuipc_lat_dec", "(none)"},
+        {-122.30833333333334, Longitude, "bgl_lat_hex", "(none)"},
+        {-122.30833333333334, Longitude, "bgl_lat_dec", "(none)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Column(c.angle, c.planStyle, c.name), c.text) << c.angle << " " << c.name;
+    }
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ TEST(Options, ReadsFormOptions) {
         {{"--fsuipc", "--bgl", "12"}, InputForm::Coordinate, true, true, false, Axis::None},
         {{"--plan", "--lon"}, InputForm::Coordinate, false, false, true, Axis::Longitude},
         {{"--lat", "--plan", "--lat"}, InputForm::Coordinate, false, false, true, Axis::Latitude},
-        {{"--from", "angl48"}, InputForm::Angl48, false, false, false, Axis::None},
-        {{"--from", "fsuipc-lat", "--from", "bgl-lat"}, InputForm::BglLat, false, false, false, Axis::None},
+        {{"--from", "angl48"}, InputForm::Angl48, false, false, false, Axis::Longitude},
+        {{"--from", "fsuipc-lat", "--from", "bgl-lat"}, InputForm::BglLat, false, false, false, Axis::Latitude},
         // A form of latitudes or longitudes tells --plan which letters to use.
         {{"--plan", "--from", "sif48"}, InputForm::Sif48, false, false, true, Axis::Latitude},
         {{"--from", "fsuipc-lon", "--plan", "--lon"}, InputForm::FsuipcLon, false, false, true, Axis::Longitude},
@@ -84,6 +84,28 @@ TEST(Options, ReadsFormOptions) {
         EXPECT_EQ(forms.plan, c.plan) << Describe(c.args);
         EXPECT_EQ(forms.axis, c.axis) << Describe(c.args);
     }
+}
+
+TEST(Options, ReadsPositionAndCsvOptions) {
+    Parsed parsed = Parse({"--csv", "--field", "2,3", "--delimiter", "tab", "--header", "--lenient"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.format, OutputFormat::Csv);
+    EXPECT_EQ(parsed.options.field, 2u);
+    EXPECT_EQ(parsed.options.secondField, 3u);
+    EXPECT_EQ(parsed.options.delimiter, '\t');
+    EXPECT_TRUE(parsed.options.header);
+    EXPECT_TRUE(parsed.options.lenient);
+    parsed = Parse({"--pairs", "--lon-first", "--plan", "--csv", "--field", "4", "--delimiter", ";"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.options.pairs);
+    EXPECT_TRUE(parsed.options.longitudeFirst);
+    EXPECT_EQ(parsed.options.field, 4u);
+    EXPECT_EQ(parsed.options.secondField, 0u);
+    EXPECT_EQ(parsed.options.delimiter, ';');
+    // --lat without --plan makes every input a latitude.
+    parsed = Parse({"--lat", "12"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.options.forms.axis, Axis::Latitude);
 }
 
 TEST(Options, RefusesUsageErrors) {
@@ -101,12 +123,28 @@ TEST(Options, RefusesUsageErrors) {
         {{"--threads", "9"}, R"(--threads takes 1 to 8, not "9")"},
         {{"--threads", "two"}, R"(--threads takes 1 to 8, not "two")"},
         {{"--threads"}, "--threads needs a value"},
-        {{"--tsv", "--json"}, "--tsv and --json exclude each other"},
-        {{"12", "--csv"}, R"(unknown option "--csv")"},
+        {{"--tsv", "--json"}, "--tsv, --json and --csv exclude each other"},
+        {{"--csv", "--field", "1", "--tsv"}, "--tsv, --json and --csv exclude each other"},
+        {{"12", "--cvs"}, R"(unknown option "--cvs")"},
         {{"--plan", "12"}, "--plan needs --lat or --lon"},
-        {{"--lat", "12"}, "--lat and --lon go with --plan"},
         {{"--plan", "--lat", "--lon"}, "--lat and --lon exclude each other"},
-        {{"--from"}, "--from needs a form"},
+        {{"--from"}, "--from needs a value"},
+        {{"--csv"}, "--csv needs --field N (an angle or, with --pairs, a position) or --field N,M"},
+        {{"--field", "2"}, "--field, --delimiter and --header go with --csv"},
+        {{"--header"}, "--field, --delimiter and --header go with --csv"},
+        {{"--csv", "--field", "0"}, R"(--field takes a field number from 1, or two as N,M, not "0")"},
+        {{"--csv", "--field", "2,"}, R"(--field takes a field number from 1, or two as N,M, not "2,")"},
+        {{"--csv", "--field", "1,2,3"}, R"(--field takes a field number from 1, or two as N,M, not "1,2,3")"},
+        {{"--csv", "--field", "1", "--delimiter", "ab"},
+         R"(--delimiter takes one byte other than a quote or a line break, or "tab", not "ab")"},
+        {{"--csv", "--field", "1", "--delimiter", "\""},
+         R"(--delimiter takes one byte other than a quote or a line break, or "tab", not """)"},
+        {{"--csv", "--field", "1", "12"}, "--csv reads standard input, not arguments"},
+        {{"--csv", "--pairs", "--field", "1,2"},
+         "--field N,M names a position's two fields; with --pairs give the one field that holds it"},
+        {{"--lon-first", "12"}, "--lon-first goes with --pairs"},
+        {{"--pairs", "--from", "sif48"}, "--from reads one value, not a position"},
+        {{"--pairs", "--lat"}, "--lat and --lon are for single angles; positions have both halves"},
         {{"--from", "utm"}, R"(--from takes sif48, angl48, fsuipc-lat, fsuipc-lon, bgl-lat or bgl-lon, not "utm")"},
         {{"--from", "sif48", "--plan", "--lon"}, "--from sif48 reads latitudes, not --lon"},
         {{"--lat", "--plan", "--from", "bgl-lon"}, "--from bgl-lon reads longitudes, not --lat"},

@@ -46,17 +46,32 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsValidUtf8) {
     }
 }
 
-ConversionResult SampleResult() {
-    ConversionResult result{};
-    std::strcpy(result.dmsText, "+045* 30' 15.5000\"");
-    std::strcpy(result.dmText, "+045* 30.2583'");
-    std::strcpy(result.degText, "+045.5043*");
-    std::strcpy(result.sif48Text, "0004D2996h, 0C1ADh");
-    std::strcpy(result.angl48Text, "0205BCE57h, 0A259h");
-    return result;
+// The texts of value in the columns of a layout and forms, made by the table.
+RowTexts TextsOf(const ColumnSet& columns, const Converted& converted) {
+    RowTexts texts;
+    MakeTexts(columns, converted, &texts);
+    return texts;
+}
+
+std::string Written(OutputFormat format, const InputText& input, const ColumnSet& columns, const RowTexts* texts,
+                    const Problem& problem, bool first) {
+    std::string written;
+    OutputBuffer out(AppendTo, &written, kCapacity);
+    WriteRecord(out, format, input, columns, texts, problem, first);
+    out.Flush();
+    return written;
+}
+
+Converted Angle(double angle) {
+    Converted converted;
+    converted.angle = angle;
+    return converted;
 }
 
 TEST(WriteRecord, WritesEachFormat) {
+    CoordSetDigits(4);
+    const ColumnSet columns(Layout::Angle, FormOptions());
+    const RowTexts texts = TextsOf(columns, Angle(45.504305555555554));
     struct Case {
         OutputFormat format;
         InputText input;
@@ -88,75 +103,114 @@ TEST(WriteRecord, WritesEachFormat) {
          "Input:                     45 70\n"
          "Error:                     out of range\n"},
     };
-    const ConversionResult result = SampleResult();
     for (const Case& c : cases) {
-        std::string written;
-        OutputBuffer out(AppendTo, &written, kCapacity);
-        WriteRecord(out, c.format, c.input, result, c.failure, c.first);
-        out.Flush();
-        EXPECT_EQ(written, c.expected) << "input: " << std::string(c.input.data, c.input.size);
+        bool ok = c.failure == Failure::None;
+        EXPECT_EQ(Written(c.format, c.input, columns, ok ? &texts : nullptr, {c.failure}, c.first), c.expected)
+            << "input: " << std::string(c.input.data, c.input.size);
     }
-}
-
-ExtraForms SampleExtras() {
-    ExtraForms extras{};
-    extras.options.fsuipc = extras.options.bgl = extras.options.plan = true;
-    extras.options.axis = Axis::Latitude;
-    extras.texts.fsuipcLat = {"0x004D2996C1ADD3C0", "21719300677948352"};
-    extras.texts.fsuipcLon = {"0x205BCE57A2592600", "2331684107875591680"};
-    extras.texts.bglLat = {"", ""};  // as for a value beyond 90 degrees
-    extras.texts.bglLon = {"0x1E1136B0", "504444592"};
-    std::strcpy(extras.texts.planDm, "N45* 30.26'");
-    std::strcpy(extras.texts.planDms, "N45\xC2\xB0 30' 15.50\"");
-    return extras;
 }
 
 // The extra forms follow the five texts in a fixed order; a failed TSV row
 // keeps its columns.
 TEST(WriteRecord, AddsTheExtraForms) {
-    struct Case {
-        OutputFormat format;
-        Failure failure;
-        bool bglOnly;
-        std::string expected;
-    } cases[] = {
-        {OutputFormat::Tsv, Failure::None, false,
-         "N 45 30 15.5\t+045* 30' 15.5000\"\t+045* 30.2583'\t+045.5043*\t0004D2996h, 0C1ADh\t"
-         "0205BCE57h, 0A259h\t0x004D2996C1ADD3C0\t21719300677948352\t0x205BCE57A2592600\t"
-         "2331684107875591680\t\t\t0x1E1136B0\t504444592\tN45* 30.26'\tN45\xC2\xB0 30' 15.50\"\n"},
-        {OutputFormat::Tsv, Failure::NotAPair, false, "N 45 30 15.5" + std::string(15, '\t') + "\n"},
-        {OutputFormat::Tsv, Failure::NotAPair, true, "N 45 30 15.5" + std::string(9, '\t') + "\n"},
-        {OutputFormat::Json, Failure::None, true,
-         R"({"input":"N 45 30 15.5","dms":"+045* 30' 15.5000\"","dm":"+045* 30.2583'",)"
-         R"("deg":"+045.5043*","sif48":"0004D2996h, 0C1ADh","angl48":"0205BCE57h, 0A259h",)"
-         R"("bgl_lat_hex":null,"bgl_lat_dec":null,"bgl_lon_hex":"0x1E1136B0","bgl_lon_dec":"504444592"})" "\n"},
-        {OutputFormat::Json, Failure::BeyondLatitude, false,
-         R"({"input":"N 45 30 15.5","error":"beyond 90 degrees of latitude"})" "\n"},
-        {OutputFormat::Human, Failure::None, false,
-         "Input:                     N 45 30 15.5\n"
-         "Degrees, Minutes, Seconds: +045* 30' 15.5000\"\n"
-         "Degrees, Minutes:          +045* 30.2583'\n"
-         "Degrees:                   +045.5043*\n"
-         "SIF48 (Latitude):          0004D2996h, 0C1ADh\n"
-         "ANGL48 (Longitude):        0205BCE57h, 0A259h\n"
-         "FSUIPC (Latitude):         0x004D2996C1ADD3C0 (21719300677948352)\n"
-         "FSUIPC (Longitude):        0x205BCE57A2592600 (2331684107875591680)\n"
-         "BGL (Latitude):            none (beyond 90 degrees)\n"
-         "BGL (Longitude):           0x1E1136B0 (504444592)\n"
-         "Flight Plan (Minutes):     N45* 30.26'\n"
-         "Flight Plan (Seconds):     N45\xC2\xB0 30' 15.50\"\n"},
-    };
-    const ConversionResult result = SampleResult();
-    for (const Case& c : cases) {
-        ExtraForms extras = SampleExtras();
-        if (c.bglOnly) extras.options.fsuipc = extras.options.plan = false;
-        std::string written;
-        OutputBuffer out(AppendTo, &written, kCapacity);
-        WriteRecord(out, c.format, {"N 45 30 15.5", 12, false}, result, c.failure, true, &extras);
-        out.Flush();
-        EXPECT_EQ(written, c.expected) << "format " << static_cast<int>(c.format) << ", failure "
-                                       << FailureText(c.failure) << (c.bglOnly ? ", --bgl only" : "");
-    }
+    CoordSetDigits(4);
+    FormOptions all, bglOnly;
+    all.fsuipc = all.bgl = all.plan = true;
+    bglOnly.bgl = true;
+    const ColumnSet allColumns(Layout::Angle, all), bglColumns(Layout::Angle, bglOnly);
+    Converted longitude = Angle(-122.30833333333334);
+    longitude.planStyle = Longitude;
+    const RowTexts allTexts = TextsOf(allColumns, longitude), bglTexts = TextsOf(bglColumns, longitude);
+    const InputText input{"W122 18 30", 10, false};
+    const char* const fiveTexts = "-122* 18' 30.0000\"\t-122* 18.5000'\t-122.3083*\t0FF30997Eh, 0F7B4h\t"
+                                  "0A9067289h, 04AB6h";
+    EXPECT_EQ(Written(OutputFormat::Tsv, input, allColumns, &allTexts, {}, true),
+              std::string("W122 18 30\t") + fiveTexts + "\t\t\t0xA90672894AB6CC00\t-6267195897449886720\t\t\t"
+              "0x07B1357A\t129054074\tW122* 18.50'\tW122\xC2\xB0 18' 30.00\"\n");
+    EXPECT_EQ(Written(OutputFormat::Tsv, input, allColumns, nullptr, {Failure::NotAPair}, true),
+              "W122 18 30" + std::string(15, '\t') + "\n");
+    EXPECT_EQ(Written(OutputFormat::Tsv, input, bglColumns, nullptr, {Failure::NotAPair}, true),
+              "W122 18 30" + std::string(9, '\t') + "\n");
+    EXPECT_EQ(Written(OutputFormat::Json, input, bglColumns, &bglTexts, {}, true),
+              R"({"input":"W122 18 30","dms":"-122* 18' 30.0000\"","dm":"-122* 18.5000'",)"
+              R"("deg":"-122.3083*","sif48":"0FF30997Eh, 0F7B4h","angl48":"0A9067289h, 04AB6h",)"
+              R"("bgl_lat_hex":null,"bgl_lat_dec":null,"bgl_lon_hex":"0x07B1357A","bgl_lon_dec":"129054074"})" "\n");
+    EXPECT_EQ(Written(OutputFormat::Human, input, allColumns, &allTexts, {}, true),
+              "Input:                     W122 18 30\n"
+              "Degrees, Minutes, Seconds: -122* 18' 30.0000\"\n"
+              "Degrees, Minutes:          -122* 18.5000'\n"
+              "Degrees:                   -122.3083*\n"
+              "SIF48 (Latitude):          0FF30997Eh, 0F7B4h\n"
+              "ANGL48 (Longitude):        0A9067289h, 04AB6h\n"
+              "FSUIPC (Latitude):         none (beyond 90 degrees)\n"
+              "FSUIPC (Longitude):        0xA90672894AB6CC00 (-6267195897449886720)\n"
+              "BGL (Latitude):            none (beyond 90 degrees)\n"
+              "BGL (Longitude):           0x07B1357A (129054074)\n"
+              "Flight Plan (Minutes):     W122* 18.50'\n"
+              "Flight Plan (Seconds):     W122\xC2\xB0 18' 30.00\"\n");
+}
+
+TEST(WriteRecord, ShowsBothHalvesOfAPosition) {
+    CoordSetDigits(4);
+    FormOptions plan;
+    plan.plan = true;
+    const ColumnSet columns(Layout::Position, plan);
+    Converted converted;
+    CoordPosition& position = converted.position;
+    ASSERT_EQ(CoordReadPosition("N47 25 54, W122 18 30, 433", 26, 0, &position), 1);
+    const RowTexts texts = TextsOf(columns, converted);
+    const InputText input{"N47 25 54, W122 18 30, 433", 26, false};
+    EXPECT_EQ(Written(OutputFormat::Human, input, columns, &texts, {}, true),
+              "Input:                               N47 25 54, W122 18 30, 433\n"
+              "Latitude Degrees, Minutes, Seconds:  +047* 25' 54.0000\"\n"
+              "Latitude Degrees, Minutes:           +047* 25.9000'\n"
+              "Latitude Degrees:                    +047.4317*\n"
+              "Longitude Degrees, Minutes, Seconds: -122* 18' 30.0000\"\n"
+              "Longitude Degrees, Minutes:          -122* 18.5000'\n"
+              "Longitude Degrees:                   -122.3083*\n"
+              "SIF48 (Latitude):                    000506E43h, 077B4h\n"
+              "ANGL48 (Longitude):                  0A9067289h, 04AB6h\n"
+              "Flight Plan (FS9):                   N47* 25.90', W122* 18.50', +000433.00\n"
+              "Flight Plan (FSX):                   N47\xC2\xB0 25' 54.00\",W122\xC2\xB0 18' 30.00\",+000433.00\n");
+    EXPECT_EQ(Written(OutputFormat::Json, input, columns, nullptr, {Failure::Sixty, CoordPartLatitude}, true),
+              R"({"input":"N47 25 54, W122 18 30, 433","error":"latitude: minutes or seconds of 60 or more"})" "\n");
+    std::string tsv = Written(OutputFormat::Tsv, input, columns, &texts, {}, true);
+    EXPECT_EQ(tsv.substr(tsv.rfind('\t', tsv.rfind('\t') - 1)),
+              "\tN47* 25.90', W122* 18.50', +000433.00\tN47\xC2\xB0 25' 54.00\",W122\xC2\xB0 18' 30.00\",+000433.00\n");
+}
+
+TEST(WriteCsvFields, QuotesWhereNeededAndNamesTheColumns) {
+    CoordSetDigits(4);
+    const ColumnSet columns(Layout::Angle, FormOptions());
+    const RowTexts texts = TextsOf(columns, Angle(45.504305555555554));
+    std::string written;
+    OutputBuffer out(AppendTo, &written, kCapacity);
+    WriteCsvFields(out, ',', columns, &texts);
+    WriteCsvFields(out, ';', columns, nullptr);
+    WriteCsvFields(out, ';', columns, &texts);
+    WriteCsvNames(out, '\t', columns);
+    out.Flush();
+    EXPECT_EQ(written,
+              ",\"+045* 30' 15.5000\"\"\",+045* 30.2583',+045.5043*,\"0004D2996h, 0C1ADh\",\"0205BCE57h, 0A259h\""
+              ";;;;;"
+              ";\"+045* 30' 15.5000\"\"\";+045* 30.2583';+045.5043*;0004D2996h, 0C1ADh;0205BCE57h, 0A259h"
+              "\tdms\tdm\tdeg\tsif48\tangl48");
+}
+
+TEST(WriteMessage, NamesLineFieldAndPart) {
+    std::string written;
+    OutputBuffer out(AppendTo, &written, kCapacity);
+    WriteMessage(out, 3, 0, {"45 70", 5, false}, {Failure::Sixty});
+    WriteMessage(out, 12, 2, {"abc", 3, false}, {Failure::NotANumber});
+    WriteMessage(out, 7, 0, {"W122, N47", 9, false}, {Failure::LongitudeLetter, CoordPartLatitude});
+    const std::string longText(100, 'x');
+    WriteMessage(out, 1, 0, {longText.data(), longText.size(), false}, {Failure::TooLong});
+    out.Flush();
+    EXPECT_EQ(written,
+              "tavik: line 3: \"45 70\": minutes or seconds of 60 or more\n"
+              "tavik: line 12, field 2: \"abc\": not a number\n"
+              "tavik: line 7: \"W122, N47\": latitude: E or W in a latitude\n"
+              "tavik: line 1: \"" + std::string(80, 'x') + "...\": too long\n");
 }
 
 bool Refuse(void*, const char*, std::size_t) { return false; }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
+#include "converters.h"
 #include "convert.h"
 
 namespace {
@@ -34,6 +36,9 @@ std::vector<Input> MixedInputs(std::size_t count) {
         {"12\t3\x01 \"q\"", false},
         {std::string("4\0005", 3), false},
         {"181", false},
+        {"47.6062, -122.3321", false},
+        {"N47 36 22 W122 19 55", false},
+        {"45,5", false},
         {std::string(1000, '1'), false},
         {std::string(kMaxInputBytes, '7'), true},
     };
@@ -52,12 +57,17 @@ struct Written {
     bool anyFailed;
 };
 
-Written Sequential(const std::vector<Input>& inputs, OutputFormat format, const FormOptions& forms) {
+Record RecordOf(const Input& input, std::size_t index) {
+    return LineRecord(input.text.data(), input.text.size(), index + 1, input.tooLong);
+}
+
+Written Sequential(const std::vector<Input>& inputs, const Options& options) {
     Written written;
     OutputBuffer out(AppendTo, &written.out, 4096);
     OutputBuffer errors(AppendTo, &written.errors, 4096);
-    Batch batch(out, format, errors, forms);
-    for (const Input& input : inputs) batch.Convert(input.text.data(), input.text.size(), input.tooLong);
+    std::unique_ptr<RecordConverter> converter = MakeConverter(options);
+    Batch batch(*converter, out, errors);
+    for (std::size_t i = 0; i < inputs.size(); ++i) batch.Convert(RecordOf(inputs[i], i));
     out.Flush();
     errors.Flush();
     written.anyFailed = batch.anyFailed();
@@ -79,30 +89,30 @@ const char* FormatName(OutputFormat format) {
 
 TEST(ParallelBatch, WritesWhatOneBatchWritesForAnyThreadsAndPauses) {
     const std::vector<Input> inputs = MixedInputs(6000);
-    FormOptions extras;
-    extras.fsuipc = true;
-    extras.bgl = true;
-    struct Case {
-        OutputFormat format;
-        FormOptions forms;
-    } cases[] = {{OutputFormat::Human, {}}, {OutputFormat::Tsv, extras}, {OutputFormat::Json, {}}};
-    for (const Case& c : cases) {
-        const Written expected = Sequential(inputs, c.format, c.forms);
+    Options human, tsv, json, pairs;
+    tsv.format = OutputFormat::Tsv;
+    tsv.forms.fsuipc = tsv.forms.bgl = true;
+    json.format = OutputFormat::Json;
+    json.lenient = true;
+    pairs.pairs = true;
+    pairs.forms.plan = true;
+    for (const Options& options : {human, tsv, json, pairs}) {
+        const Written expected = Sequential(inputs, options);
         for (unsigned threads : {1u, 2u, 3u}) {
             for (bool pausing : {false, true}) {
-                const std::string what = std::string(FormatName(c.format)) + ", " + std::to_string(threads) +
-                                         " threads" + (pausing ? ", pausing" : "");
+                const std::string what = std::string(FormatName(options.format)) + (options.pairs ? " pairs" : "") +
+                                         ", " + std::to_string(threads) + " threads" + (pausing ? ", pausing" : "");
                 Written written;
                 OutputBuffer out(AppendTo, &written.out, 4096);
                 OutputBuffer errors(AppendTo, &written.errors, 4096);
-                ParallelBatch batch(out, c.format, errors, c.forms, threads);
+                ParallelBatch batch(out, errors, [&options] { return MakeConverter(options); }, threads);
                 for (std::size_t i = 0; i < inputs.size(); ++i) {
-                    batch.Convert(inputs[i].text.data(), inputs[i].text.size(), inputs[i].tooLong);
+                    batch.Convert(RecordOf(inputs[i], i));
                     const std::size_t given = i + 1;
                     if (pausing && (given <= 3 || given == 700 || given == 4001)) {
                         batch.Drain();
                         // Nothing given so far is held back.
-                        const Written prefix = Sequential({inputs.begin(), inputs.begin() + given}, c.format, c.forms);
+                        const Written prefix = Sequential({inputs.begin(), inputs.begin() + given}, options);
                         ASSERT_EQ(Difference(written.out, prefix.out), "") << what << ", after line " << given;
                         ASSERT_EQ(Difference(written.errors, prefix.errors), "") << what << ", after line " << given;
                     }

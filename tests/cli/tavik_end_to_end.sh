@@ -47,8 +47,44 @@ check "long line message" ': too long' "$(grep -o ': too long$' "$err")"
 # JSON of a failed argument; the argument number is the line number.
 run --json -- 45 "45 70"
 check "json status" 1 "$status"
-check "json failed record" '{"input":"45 70","error":"out of range"}' "$(tail -n 1 "$out")"
-check "json message" 'tavik: line 2: "45 70": out of range' "$(cat "$err")"
+check "json failed record" '{"input":"45 70","error":"minutes or seconds of 60 or more"}' "$(tail -n 1 "$out")"
+check "json message" 'tavik: line 2: "45 70": minutes or seconds of 60 or more' "$(cat "$err")"
+run --json --lenient "45 70"
+check "lenient json record" '{"input":"45 70","error":"out of range"}' "$(cat "$out")"
+
+# Strict by default: what the window would drop or bend is an error; with
+# --lenient the same lines read as the window reads them.
+run --tsv "45,5" "12X" "N45 S" "-12 N" "45.5 30" "45 30 15 99"
+check "strict status" 1 "$status"
+check "strict messages" 'tavik: line 1: "45,5": text after a number
+tavik: line 2: "12X": text after a number
+tavik: line 3: "N45 S": more than one hemisphere letter
+tavik: line 4: "-12 N": a hemisphere letter and a minus sign
+tavik: line 5: "45.5 30": minutes after fractional degrees
+tavik: line 6: "45 30 15 99": more than three fields' "$(cat "$err")"
+run --tsv --lenient "45,5" "12X" "N45 S" "-12 N" "45.5 30" "45 30 15 99"
+check "lenient status" 0 "$status"
+check "lenient degrees" '+045.0000* +012.0000* -045.0000* +012.0000* +046.0000* +045.5042*' "$(cut -f 4 "$out" | tr '\n' ' ' | sed 's/ $//')"
+
+# Positions: both halves, the plan texts, and no guess where the split is unclear.
+run --tsv --pairs --plan "N47° 25' 54.00\",W122° 18' 30.00\",+000433.00" "472817.46N1221834.51W" "47 36 22 122 19 55"
+check "pairs status" 1 "$status"
+check "pairs plan texts" "N47* 25.90', W122* 18.50', +000433.00${tab}N47° 25' 54.00\",W122° 18' 30.00\",+000433.00" "$(head -n 1 "$out" | cut -f 10-)"
+check "pairs compact" "+047* 28' 17.4600\"${tab}-122* 18' 34.5100\"" "$(sed -n 2p "$out" | cut -f 2,5)"
+check "pairs failed row" 11 "$(sed -n 3p "$out" | awk -F'\t' '{ print NF }')"
+check "pairs message" 'tavik: line 3: "47 36 22 122 19 55": cannot tell where the latitude ends' "$(cat "$err")"
+run --pairs --lon-first --json "-122.3321,47.6062,100"
+check "lon-first" '"lat_deg":"+047.6062*","lon_dms"' "$(grep -o '"lat_deg":"[^"]*","lon_dms"' "$out")"
+
+# CSV: every record back unchanged with the columns appended, the same for any threads.
+fixtures=$(dirname "$0")/fixtures
+for threads in 1 3; do
+  run --csv --header --plan --field 2,3 --threads $threads <"$fixtures/objects.csv"
+  check "csv status, $threads threads" 1 "$status"
+  check "csv output, $threads threads" "$(md5sum <"$fixtures/objects.expected.csv")" "$(md5sum <"$out")"
+  check "csv messages, $threads threads" 'tavik: line 5, field 2: "abc": not a number
+tavik: line 6, field 2: "": no such field' "$(cat "$err")"
+done
 
 # UTF-8 marks convert; a negative argument needs no "--".
 run --tsv "45°30′15″" "-45º30’15”"
@@ -93,14 +129,15 @@ check "threads: rows" 6000 "$(wc -l < "$out")"
 check "threads: same bytes as one thread" "$one" "$(cat "$out" "$err" | md5sum)"
 
 # Usage errors: exit 2, a message and the usage on stderr, nothing on stdout.
-usage="Usage: tavik [--digits N] [--tsv | --json] [--from FORM] [--fsuipc] [--bgl]
-             [--plan [--lat | --lon]] [--threads N] [COORD ...]"
-for args in "--digits 11" "--digits" "--digits x" "--tsv --json" "--csv" "--plan" "--lon" "--from utm" "--threads 0"; do
+usage="Usage: tavik [--digits N] [--tsv | --json | --csv --field N[,M] [--delimiter C]
+             [--header]] [--pairs [--lon-first]] [--lenient] [--from FORM]
+             [--fsuipc] [--bgl] [--plan] [--lat | --lon] [--threads N] [COORD ...]"
+for args in "--digits 11" "--digits" "--digits x" "--tsv --json" "--csv" "--plan" "--lon-first" "--from utm" "--threads 0"; do
   run $args 45
   check "usage status of $args" 2 "$status"
   check "usage stdout of $args" "" "$(cat "$out")"
-  check "usage lines of $args" 3 "$(wc -l < "$err")"
-  check "usage of $args" "$usage" "$(tail -n 2 "$err")"
+  check "usage lines of $args" 4 "$(wc -l < "$err")"
+  check "usage of $args" "$usage" "$(tail -n 3 "$err")"
 done
 run --plan 45
 check "plan without --lat or --lon" "tavik: --plan needs --lat or --lon" "$(head -n 1 "$err")"
@@ -109,7 +146,7 @@ run --version
 check "version" "$version" "$(cat "$out")"
 run --help
 check "help status" 0 "$status"
-check "help usage" "$usage" "$(head -n 2 "$out")"
+check "help usage" "$usage" "$(head -n 3 "$out")"
 
 [ "$failures" -eq 0 ] && echo "all tavik checks passed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,177 @@
+// The three record converters: a single angle a record, a whole position a record, and CSV records with fields to convert.
+#include "converters.h"
+
+#include "columns.h"
+#include "convert.h"
+#include "csv.h"
+#include "output.h"
+
+namespace {
+
+Reading ReadingOf(const Options& options) {
+    Reading reading;
+    reading.lenient = options.lenient;
+    reading.axis = options.forms.axis == Axis::Latitude    ? CoordAxisLatitude
+                   : options.forms.axis == Axis::Longitude ? CoordAxisLongitude
+                                                           : CoordAxisAny;
+    reading.longitudeFirst = options.longitudeFirst;
+    return reading;
+}
+
+// Reads an input text as the options say: an angle, a simulator value or a
+// position.
+class ValueReader {
+public:
+    explicit ValueReader(const Options& options)
+        : reading_(ReadingOf(options)),
+          from_(options.forms.from),
+          layout_(options.pairs || options.secondField != 0 ? Layout::Position : Layout::Angle) {
+        converted_.planStyle = options.forms.axis == Axis::Longitude ? Longitude : Latitude;
+    }
+
+    Layout layout() const { return layout_; }
+    const Converted& converted() const { return converted_; }
+
+    Problem Read(const char* text, std::size_t size, bool tooLong) {
+        if (layout_ == Layout::Position) return ReadPosition(reading_, text, size, tooLong, &converted_.position);
+        if (from_ != InputForm::Coordinate) return {ReadSimulatorForm(from_, text, size, tooLong, &converted_.angle)};
+        return {ReadAngle(reading_, text, size, tooLong, &converted_.angle)};
+    }
+
+    Problem Read(const char* latitude, std::size_t latitudeSize, const char* longitude, std::size_t longitudeSize) {
+        return ReadHalves(reading_, latitude, latitudeSize, longitude, longitudeSize, &converted_.position);
+    }
+
+private:
+    Reading reading_;
+    InputForm from_;
+    Layout layout_;
+    Converted converted_;
+};
+
+// One angle or one position a record, shown for people, as TSV or as JSON.
+class WholeRecordConverter : public RecordConverter {
+public:
+    explicit WholeRecordConverter(const Options& options)
+        : reader_(options), columns_(reader_.layout(), options.forms), format_(options.format) {}
+
+    bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) override {
+        InputText input{record.data, record.size, record.tooLong};
+        Problem problem = reader_.Read(record.data, record.size, record.tooLong);
+        bool converted = problem.failure == Failure::None;
+        if (converted) MakeTexts(columns_, reader_.converted(), &texts_);
+        WriteRecord(out, format_, input, columns_, converted ? &texts_ : nullptr, problem, record.number == 1);
+        if (!converted) WriteMessage(messages, record.number, 0, input, problem);
+        return converted;
+    }
+
+private:
+    ValueReader reader_;
+    ColumnSet columns_;
+    OutputFormat format_;
+    RowTexts texts_;
+};
+
+// CSV records written back unchanged, with the columns of their angle or
+// position appended.
+class CsvConverter : public RecordConverter {
+public:
+    explicit CsvConverter(const Options& options)
+        : reader_(options),
+          columns_(reader_.layout(), options.forms),
+          delimiter_(options.delimiter),
+          field_(options.field),
+          secondField_(options.secondField),
+          header_(options.header) {}
+
+    bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) override {
+        out.Write(record.data, record.size);
+        bool converted = false;
+        if (record.tooLong) {
+            WriteMessage(messages, record.number, 0, {record.data, record.size, true}, {Failure::RecordTooLong});
+            return false;  // its last piece ends it
+        }
+        if (record.continuation) {
+            if (record.continues) return true;
+        } else if (header_ && record.number == 1) {
+            WriteCsvNames(out, delimiter_, columns_);
+            out.Write(record.ending, record.endingSize);
+            return true;
+        } else {
+            converted = ConvertFields(record, messages);
+        }
+        WriteCsvFields(out, delimiter_, columns_, converted ? &texts_ : nullptr);
+        out.Write(record.ending, record.endingSize);
+        return converted || record.continuation;
+    }
+
+private:
+    struct FieldText {
+        char text[kMaxInputBytes + 1];
+        std::size_t size = 0;
+    };
+
+    // The field's value, or the failure that keeps it from being read.
+    static Failure FieldFailure(CsvField found) {
+        switch (found) {
+            case CsvField::Found: return Failure::None;
+            case CsvField::Missing: return Failure::MissingField;
+            case CsvField::BadQuoting: return Failure::BadQuoting;
+            case CsvField::TooLong: return Failure::TooLong;
+        }
+        return Failure::None;
+    }
+
+    Failure Find(const Record& record, unsigned field, FieldText* text) const {
+        // A UTF-8 byte order mark before the first record passes through, but
+        // is no part of its first field.
+        const char* data = record.data;
+        std::size_t size = record.size;
+        if (record.number == 1 && size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF') {
+            data += 3;
+            size -= 3;
+        }
+        return FieldFailure(ReadCsvField(data, size, delimiter_, field, text->text, sizeof text->text, &text->size));
+    }
+
+    bool ConvertFields(const Record& record, OutputBuffer& messages) {
+        unsigned failedField = field_;
+        Problem problem{Find(record, field_, &first_)};
+        if (problem.failure == Failure::None && secondField_ != 0) {
+            failedField = secondField_;
+            problem.failure = Find(record, secondField_, &second_);
+            if (problem.failure == Failure::None) {
+                problem = reader_.Read(first_.text, first_.size, second_.text, second_.size);
+                failedField = problem.part == CoordPartLongitude ? secondField_ : field_;
+            }
+        } else if (problem.failure == Failure::None) {
+            problem = reader_.Read(first_.text, first_.size, false);
+        }
+        if (problem.failure == Failure::None) {
+            MakeTexts(columns_, reader_.converted(), &texts_);
+            return true;
+        }
+        const FieldText& quoted = failedField == field_ ? first_ : second_;
+        bool found = problem.failure != Failure::MissingField && problem.failure != Failure::BadQuoting;
+        // Both halves name their own field: the part needs no word of its own.
+        if (secondField_ != 0) problem.part = CoordPartWhole;
+        WriteMessage(messages, record.number, failedField, {quoted.text, found ? quoted.size : 0, false}, problem);
+        return false;
+    }
+
+    ValueReader reader_;
+    ColumnSet columns_;
+    char delimiter_;
+    unsigned field_;
+    unsigned secondField_;
+    bool header_;
+    FieldText first_, second_;
+    RowTexts texts_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordConverter> MakeConverter(const Options& options) {
+    if (options.format == OutputFormat::Csv) return std::make_unique<CsvConverter>(options);
+    return std::make_unique<WholeRecordConverter>(options);
+}

@@ -1,0 +1,52 @@
+// RFC 4180 records: read from a byte stream in constant memory, and their fields taken apart.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "line_reader.h"
+#include "record.h"
+
+class CsvReader {
+public:
+    // Records longer than maxRecord bytes come in pieces of at most that
+    // size; bufferSize must be larger than maxRecord.
+    CsvReader(ReadFunction read, void* context, char delimiter, std::size_t bufferSize, std::size_t maxRecord);
+
+    // The next record or piece; data stays valid until the next call. false
+    // at the end of the input or after a read error.
+    bool Next(Record* record);
+    bool failed() const { return failed_; }
+
+private:
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+
+    bool Fill();
+    // Scans the pending bytes for the end of the record; its offset from
+    // begin_ (the position of its LF), or npos when not found yet.
+    std::size_t FindEnd();
+
+    ReadFunction read_;
+    void* context_;
+    std::vector<char> buffer_;
+    std::size_t maxRecord_;
+    std::size_t begin_ = 0;  // unread data is buffer_[begin_, end_)
+    std::size_t end_ = 0;
+    std::size_t scanned_ = 0;  // bytes after begin_ already scanned
+    State state_ = State::FieldStart;
+    char delimiter_;
+    std::uint64_t line_ = 1;       // where the next record starts
+    std::uint64_t pieceLine_ = 1;  // where the current record started
+    bool inPieces_ = false;
+    bool atEnd_ = false;
+    bool failed_ = false;
+};
+
+enum class CsvField { Found, Missing, BadQuoting, TooLong };
+
+// Finds field index (from 1) of a record and writes its value, unquoted,
+// to buffer (bufferSize bytes, terminated). A quoted field's doubled quotes
+// become single; a quote in an unquoted field is ordinary text.
+CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
+                      std::size_t bufferSize, std::size_t* length);

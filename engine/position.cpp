@@ -1,0 +1,202 @@
+// Whole positions: split into latitude, longitude and altitude, and each part read.
+#include <cmath>
+#include <cstring>
+
+#include "coord_position.h"
+#include "internal.h"
+
+namespace {
+
+using coord::HemisphereSign;
+using coord::IsSeparator;
+using coord::IsWhitespace;
+using coord::ToUpper;
+
+constexpr char kDelimiters[] = {',', ';', '\t'};
+constexpr uint32_t kMaxParts = 3;
+// Two halves of at most three fields and a letter each.
+constexpr int kMaxItems = 8;
+constexpr int kMaxHalfFields = 3;
+constexpr double kFeetPerMetre = 1.0 / 0.3048;
+constexpr double kAltitudeLimit = 999999.995;  // below this it prints in six whole digits
+constexpr uint32_t kLenientBuffer = 260;
+
+bool Fail(uint32_t code) {
+    CoordSetLastError(code);
+    return false;
+}
+
+bool IsBlankSpan(const char* begin, const char* end) {
+    for (; begin != end; ++begin) {
+        if (!IsWhitespace(*begin)) return false;
+    }
+    return true;
+}
+
+// The first comma, semicolon or tab of the text, or 0 when it holds none.
+char FirstDelimiter(const char* text, uint32_t length) {
+    for (uint32_t i = 0; i < length; ++i) {
+        for (char delimiter : kDelimiters) {
+            if (text[i] == delimiter) return delimiter;
+        }
+    }
+    return 0;
+}
+
+// Splits at every occurrence of delimiter: two or three values, none blank.
+bool SplitAtDelimiter(const char* text, uint32_t length, char delimiter, CoordPositionParts* parts) {
+    uint32_t begin = 0;
+    parts->count = 0;
+    for (uint32_t i = 0; i <= length; ++i) {
+        if (i < length && text[i] != delimiter) continue;
+        if (parts->count == kMaxParts || IsBlankSpan(text + begin, text + i)) return Fail(COORD_ERROR_NOT_A_POSITION);
+        parts->begin[parts->count] = begin;
+        parts->end[parts->count] = i;
+        ++parts->count;
+        begin = i + 1;
+    }
+    return true;
+}
+
+// A field or a hemisphere letter of a position written with blanks only.
+struct Item {
+    uint32_t begin;
+    uint32_t end;
+    bool letter;
+};
+
+// The items in order; a hemisphere letter stands apart wherever it is, so
+// that a compact pair ("4728N12218W") falls into its halves.
+bool ScanItems(const char* text, uint32_t length, Item (&items)[kMaxItems], int* count) {
+    *count = 0;
+    uint32_t i = 0;
+    while (i < length) {
+        if (IsSeparator(text[i])) {
+            ++i;
+            continue;
+        }
+        if (*count == kMaxItems) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
+        bool letter = HemisphereSign(ToUpper(text[i])) != 0;
+        uint32_t begin = i++;
+        if (!letter) {
+            while (i < length && !IsSeparator(text[i]) && HemisphereSign(ToUpper(text[i])) == 0) ++i;
+        }
+        items[(*count)++] = {begin, i, letter};
+    }
+    return true;
+}
+
+// items[from, to) as one half: one to three fields, at most one letter, and
+// that at its start or end.
+bool IsHalf(const Item* items, int from, int to) {
+    int fields = 0, letters = 0;
+    for (int i = from; i < to; ++i) {
+        if (!items[i].letter) {
+            ++fields;
+        } else if (++letters > 1 || (i != from && i != to - 1)) {
+            return false;
+        }
+    }
+    return fields >= 1 && fields <= kMaxHalfFields;
+}
+
+bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts) {
+    Item items[kMaxItems];
+    int count;
+    if (!ScanItems(text, length, items, &count)) return false;
+    int letters = 0;
+    for (int i = 0; i < count; ++i) letters += items[i].letter ? 1 : 0;
+    int fields = count - letters;
+    if (fields < 2) return Fail(COORD_ERROR_NOT_A_POSITION);
+    // Blanks alone tell the halves apart only when each half has a letter
+    // of its own or each is a single number, and then only at one place.
+    if (letters != 2 && fields != 2) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
+    int split = 0;
+    for (int k = 1; k < count; ++k) {
+        if (!IsHalf(items, 0, k) || !IsHalf(items, k, count)) continue;
+        if (split != 0) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
+        split = k;
+    }
+    if (split == 0) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
+    *parts = {{items[0].begin, items[split].begin, 0}, {items[split - 1].end, items[count - 1].end, 0}, 2};
+    return true;
+}
+
+bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, double* out) {
+    if (!lenient) return CoordReadAngle(text, length, axis, out) != 0;
+    // As the converter window reads an angle; a latitude then keeps its limit.
+    char terminated[kLenientBuffer];
+    if (length >= kLenientBuffer) return Fail(COORD_ERROR_NOT_ENOUGH_MEMORY);
+    std::memcpy(terminated, text, length);
+    terminated[length] = '\0';
+    if (std::memchr(terminated, '\0', length) != nullptr) return Fail(COORD_ERROR_INVALID_DATA);
+    if (!CoordParseInput(terminated, out)) return false;
+    if (axis == CoordAxisLatitude && std::fabs(*out) > 90.0) return Fail(COORD_ERROR_BEYOND_LATITUDE);
+    return true;
+}
+
+// A signed decimal number and nothing else, blanks around it aside.
+bool ReadAltitude(const char* begin, const char* end, bool metres, double* feet) {
+    while (begin != end && IsWhitespace(*begin)) ++begin;
+    while (end != begin && IsWhitespace(end[-1])) --end;
+    double value;
+    if (begin == end || coord::ReadDecimalPrefix(begin, end, &value) != end) return Fail(COORD_ERROR_ALTITUDE);
+    if (metres) value *= kFeetPerMetre;
+    if (!(std::fabs(value) < kAltitudeLimit)) return Fail(COORD_ERROR_ALTITUDE);
+    *feet = value;
+    return true;
+}
+
+bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
+    CoordPositionParts parts;
+    if (!CoordSplitPosition(text, length, &parts)) return false;
+    bool lonFirst = (flags & CoordLongitudeFirst) != 0;
+    bool lenient = (flags & CoordLenient) != 0;
+    int latitude = lonFirst ? 1 : 0;
+    int longitude = 1 - latitude;
+    out->failedPart = CoordPartLatitude;
+    if (!ReadHalf(text + parts.begin[latitude], parts.end[latitude] - parts.begin[latitude], CoordAxisLatitude,
+                  lenient, &out->latitude)) {
+        return false;
+    }
+    out->failedPart = CoordPartLongitude;
+    if (!ReadHalf(text + parts.begin[longitude], parts.end[longitude] - parts.begin[longitude],
+                  CoordAxisLongitude, lenient, &out->longitude)) {
+        return false;
+    }
+    if (parts.count == 3) {
+        out->failedPart = CoordPartAltitude;
+        if (!ReadAltitude(text + parts.begin[2], text + parts.end[2], lonFirst, &out->altitudeFeet)) return false;
+        out->hasAltitude = 1;
+    }
+    out->failedPart = CoordPartWhole;
+    return true;
+}
+
+}  // namespace
+
+int CoordSplitPosition(const char* text, uint32_t length, CoordPositionParts* parts) {
+    if (parts == nullptr || (text == nullptr && length != 0)) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    char delimiter = FirstDelimiter(text, length);
+    bool split = delimiter != 0 ? SplitAtDelimiter(text, length, delimiter, parts) : SplitAtBlanks(text, length, parts);
+    return split ? 1 : 0;
+}
+
+int CoordReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
+    if (out == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    *out = CoordPosition{0.0, 0.0, 0.0, 0, CoordPartWhole};
+    if (text == nullptr && length != 0) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (ReadPosition(text, length, flags, out)) return 1;
+    int32_t failedPart = out->failedPart;
+    *out = CoordPosition{0.0, 0.0, 0.0, 0, failedPart};
+    return 0;
+}
