@@ -18,6 +18,14 @@ const LABELS = {
   bgl_lon_dec: 'BGL (Longitude), decimal',
   plan_dm: 'Flight Plan (Minutes)',
   plan_dms: 'Flight Plan (Seconds)',
+  lat_dms: 'Latitude Degrees, Minutes, Seconds',
+  lat_dm: 'Latitude Degrees, Minutes',
+  lat_deg: 'Latitude Degrees',
+  lon_dms: 'Longitude Degrees, Minutes, Seconds',
+  lon_dm: 'Longitude Degrees, Minutes',
+  lon_deg: 'Longitude Degrees',
+  plan_fs9: 'Flight Plan (FS9)',
+  plan_fsx: 'Flight Plan (FSX)',
 };
 // What the console tool prints for a form that cannot show the position (a JSON null).
 const NONE_TEXT = 'none (beyond 90 degrees)';
@@ -26,16 +34,18 @@ const FORM_AXIS = {
   'sif48': '--lat', 'angl48': '--lon', 'fsuipc-lat': '--lat', 'fsuipc-lon': '--lon',
   'bgl-lat': '--lat', 'bgl-lon': '--lon',
 };
-// An input each --from form always converts, for the record's keys while the field is empty or wrong.
+// An input each --from form always converts, for the record's keys while the field is empty or wrong;
+// a position's has two values.
 const SAMPLE_INPUT = {
   '': '0', 'sif48': '0 0', 'angl48': '0 0', 'fsuipc-lat': '0', 'fsuipc-lon': '0', 'bgl-lat': '0', 'bgl-lon': '0',
 };
+const SAMPLE_POSITION = '0 0';
 const DIGITS_KEY = 'tavik.digits';
 const DEFAULT_DIGITS = 4;
 
 const $ = (id) => document.getElementById(id);
 const controls = {
-  input: $('input'), digits: $('digits'), from: $('from'),
+  input: $('input'), digits: $('digits'), reading: $('reading'), lonFirst: $('lon-first'), from: $('from'),
   fsuipc: $('fsuipc'), bgl: $('bgl'), plan: $('plan'), axis: $('axis'),
 };
 const results = $('results');
@@ -69,16 +79,29 @@ function storeDigits(value) {
   }
 }
 
+function readsPosition() {
+  return controls.reading.querySelector('input:checked').value === 'position';
+}
+
+// The --from form in force: simulator values are single angles.
+function inputForm() {
+  return readsPosition() ? '' : controls.from.value;
+}
+
 // The command-line options that the controls stand for, as `tavik` takes them.
 function optionArguments() {
   const args = ['--digits', String(digits)];
-  const from = controls.from.value;
+  const from = inputForm();
+  if (readsPosition()) {
+    args.push('--pairs');
+    if (controls.lonFirst.checked) args.push('--lon-first');
+  }
   if (from) args.push('--from', from);
   if (controls.fsuipc.checked) args.push('--fsuipc');
   if (controls.bgl.checked) args.push('--bgl');
   if (controls.plan.checked) {
     args.push('--plan');
-    if (!FORM_AXIS[from]) args.push(controls.axis.querySelector('input:checked').value);
+    if (!readsPosition() && !FORM_AXIS[from]) args.push(controls.axis.querySelector('input:checked').value);
   }
   return args;
 }
@@ -147,7 +170,7 @@ function showMessage(text) {
 
 // The record's keys for these options, in the tool's order, from an input that always converts.
 function keysFor(args) {
-  const sample = convert(args, SAMPLE_INPUT[controls.from.value]);
+  const sample = convert(args, readsPosition() ? SAMPLE_POSITION : SAMPLE_INPUT[inputForm()]);
   return sample.record ? Object.keys(JSON.parse(sample.record)).filter((key) => key !== 'input') : [];
 }
 
@@ -196,9 +219,15 @@ function onDigits() {
   update();
 }
 
-// The plan's axis is asked for only when the input form does not say it.
+// Each choice shows only where it applies: a position's halves say their own axis, and simulator
+// values are single angles; a single angle's plan texts ask for the axis its form does not say.
 function onForms() {
-  controls.axis.hidden = !controls.plan.checked || Boolean(FORM_AXIS[controls.from.value]);
+  const position = readsPosition();
+  $('input-hint').hidden = position;
+  $('position-hint').hidden = !position;
+  $('lon-first-choice').hidden = !position;
+  $('from-field').hidden = position;
+  controls.axis.hidden = position || !controls.plan.checked || Boolean(FORM_AXIS[controls.from.value]);
   update();
 }
 
@@ -208,7 +237,7 @@ async function start() {
   $('converter').addEventListener('submit', (event) => event.preventDefault());
   controls.input.addEventListener('input', update);
   controls.digits.addEventListener('input', onDigits);
-  for (const control of [controls.from, controls.fsuipc, controls.bgl, controls.plan]) {
+  for (const control of [controls.reading, controls.from, controls.fsuipc, controls.bgl, controls.plan]) {
     control.addEventListener('change', onForms);
   }
   controls.axis.addEventListener('change', update);

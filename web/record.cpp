@@ -1,14 +1,17 @@
 // The page's one way into the console tool: what `tavik --json` writes for one input.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <emscripten/emscripten.h>
 
 #include "batch.h"
+#include "converters.h"
 #include "coord.h"
 #include "options.h"
+#include "record.h"
 
 namespace {
 
@@ -58,8 +61,9 @@ EMSCRIPTEN_KEEPALIVE const char* TavikRecord(const char* options, const char* in
     CoordSetDigits(parsed.digits);
     OutputBuffer out(Append, &record, 4096);
     OutputBuffer errors(Append, &message, 4096);
-    Batch batch(out, parsed.format, errors, parsed.forms);
-    batch.Convert(input, std::strlen(input), false);
+    std::unique_ptr<RecordConverter> converter = MakeConverter(parsed);
+    Batch batch(*converter, out, errors);
+    batch.Convert(LineRecord(input, std::strlen(input), 1, false));
     out.Flush();
     errors.Flush();
     return record.c_str();

@@ -102,11 +102,14 @@ async function setChecked(selector, wanted) {
 }
 
 // Sets every control for a row of the table the way a user would.
-async function setControls({ digits = 4, from = '', fsuipc = false, bgl = false, plan = null }) {
+async function setControls({ digits = 4, position = false, lonFirst = false, from = '', fsuipc = false, bgl = false,
+                             plan = null }) {
   if (await page.$eval('#digits', (field) => field.value) !== String(digits)) {
     await typeInto('#digits', String(digits));
   }
-  if (await page.$eval('#from', (select) => select.value) !== from) await chooseForm(from);
+  await page.click(`#reading input[value="${position ? 'position' : 'angle'}"]`);
+  if (position) await setChecked('#lon-first', lonFirst);
+  if (!position && await page.$eval('#from', (select) => select.value) !== from) await chooseForm(from);
   await setChecked('#fsuipc', fsuipc);
   await setChecked('#bgl', bgl);
   await setChecked('#plan', plan !== null);
@@ -127,8 +130,11 @@ async function view() {
 }
 
 // The options of a table row as the console tool takes them.
-function toolArguments({ digits = 4, from = '', fsuipc = false, bgl = false, plan = null }) {
+function toolArguments({ digits = 4, position = false, lonFirst = false, from = '', fsuipc = false, bgl = false,
+                         plan = null }) {
   const args = ['--digits', String(digits)];
+  if (position) args.push('--pairs');
+  if (lonFirst) args.push('--lon-first');
   if (from) args.push('--from', from);
   if (fsuipc) args.push('--fsuipc');
   if (bgl) args.push('--bgl');
@@ -229,6 +235,31 @@ const TABLE = [
   { input: '95', plan: '--lat' },
   { input: '0004D2996h, 0C1ADh', from: 'sif48', plan: '', bgl: true },
   { input: '0205BCE57h, 0A259h', from: 'angl48', plan: '', fsuipc: true },
+  // Strict reading and the compact forms of aviation documents.
+  { input: '45,5' },
+  { input: 'N45 S' },
+  { input: '-12 N' },
+  { input: '45.5 30' },
+  { input: '45 60' },
+  { input: 'N 95' },
+  { input: '1.5E2' },
+  { input: '472817.46N' },
+  { input: 'W12218' },
+  { input: 'N4728.5', plan: '--lat' },
+  { input: '12345N' },
+  { input: `0.${'0'.repeat(400)}1` },
+  // Positions.
+  ...Array.from({ length: 11 }, (_, digits) => ({ input: '47.6062, -122.3321', position: true, digits })),
+  { input: 'N47° 36′ 22.32″ W122° 19′ 55.56″', position: true },
+  { input: '47°36\'22.3"N 122°19\'55.6"W', position: true, fsuipc: true, bgl: true },
+  { input: '472817.46N1221834.51W', position: true, plan: '' },
+  { input: 'N47° 25\' 54.00",W122° 18\' 30.00",+000433.00', position: true, plan: '' },
+  { input: '-122.3321, 47.6062, 120', position: true, lonFirst: true, plan: '' },
+  { input: '47.6062 -122.3321', position: true, bgl: true },
+  { input: '47 36 22 122 19 55', position: true },
+  { input: '95, 10', position: true },
+  { input: '47N, 10N', position: true },
+  { input: '47.6062', position: true },
 ];
 
 test('shows what tavik prints, byte for byte, for a table of inputs', async () => {
@@ -250,6 +281,9 @@ test('shows what tavik prints, byte for byte, for a table of inputs', async () =
     await setControls(row);
     await typeInto('#input', row.input);
     const shown = await view();
+    for (const { key, label } of shown.rows) {
+      if (label === key) failures.push(`${JSON.stringify(row)}: no label for ${key}`);
+    }
     const want = expected.get(row);
     const got = {
       message: shown.message,
@@ -337,12 +371,14 @@ test('works with the keyboard alone, in a sensible tab order with a visible focu
   await page.evaluate(() => { window.notReloaded = true; });
   await page.keyboard.press('Tab');
   assert.equal((await focused()).name, 'input');
-  await page.keyboard.type('N 45 30 15.5');
+  await page.keyboard.type('45 30 15.5E');
   await page.keyboard.press('Enter');  // submits nothing and stays
   assert.equal(await page.evaluate(() => window.notReloaded), true);
   await page.keyboard.press('Tab');
   assert.equal((await focused()).name, 'digits');
   await page.keyboard.press('ArrowUp');  // 5
+  await page.keyboard.press('Tab');
+  assert.equal((await focused()).name, 'reading=angle');
   await page.keyboard.press('Tab');
   await page.keyboard.press('ArrowDown');  // SIF48 word pair: the input no longer reads
   await page.keyboard.press('ArrowUp');    // coordinate text again
@@ -356,20 +392,20 @@ test('works with the keyboard alone, in a sensible tab order with a visible focu
   await page.keyboard.press('ArrowDown');  // longitude
   assert.equal((await focused()).name, 'axis=--lon');
 
-  const want = expectedView(tavik(['--digits', '5', '--fsuipc', '--plan', '--lon'], ['N 45 30 15.5'])[0]);
+  const want = expectedView(tavik(['--digits', '5', '--fsuipc', '--plan', '--lon'], ['45 30 15.5E'])[0]);
   const shown = await view();
   assert.deepEqual(shown.rows.map(({ key, text }) => ({ key, text })), want.rows.map(({ key, text }) => ({ key, text })));
 
   // The whole order, forwards from the input and back again.
   await page.focus('#input');
   const order = [];
-  for (let i = 0; i < 6 + want.rows.length; i++) {
+  for (let i = 0; i < 7 + want.rows.length; i++) {
     const now = await focused();
     assert.ok(now.ring, `no focus ring on ${now.name}`);
     order.push(now.name);
     await page.keyboard.press('Tab');
   }
-  assert.deepEqual(order, ['input', 'digits', 'from', 'fsuipc', 'bgl', 'plan', 'axis=--lon',
+  assert.deepEqual(order, ['input', 'digits', 'reading=angle', 'from', 'fsuipc', 'bgl', 'plan', 'axis=--lon',
                            ...want.rows.map((row) => `copy ${row.key}`)].slice(0, order.length));
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
@@ -380,7 +416,24 @@ test('works with the keyboard alone, in a sensible tab order with a visible focu
   await page.focus('#results .row[data-key="plan_dm"] .copy');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.getElementById('copied').textContent.startsWith('Copied Flight Plan (Minutes): '));
-  await typeInto('#digits', '4');
+
+  // The switch to positions with the arrow keys: the halves' own rows, and no axis to ask.
+  await page.focus('#reading input:checked');
+  await page.keyboard.press('ArrowDown');
+  assert.equal((await focused()).name, 'reading=position');
+  await page.keyboard.press('Tab');
+  assert.equal((await focused()).name, 'lon-first');
+  await page.keyboard.press('Tab');
+  assert.equal((await focused()).name, 'fsuipc');
+  await page.focus('#input');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type('4728N12218W');
+  const position = expectedView(tavik(['--digits', '5', '--pairs', '--fsuipc', '--plan'], ['4728N12218W'])[0]);
+  assert.deepEqual((await view()).rows.map(({ key, text }) => ({ key, text })),
+                   position.rows.map(({ key, text }) => ({ key, text })));
+  await setControls({});
 });
 
 test('axe-core finds no accessibility violation; screenshots at a phone and a desktop width', async () => {
@@ -390,9 +443,9 @@ test('axe-core finds no accessibility violation; screenshots at a phone and a de
     await typeInto('#input', '45 70');
     assert.deepEqual(await axeViolations(), [], `${name}, failed input`);
     await page.screenshot({ path: path.join(OUT, `${name}-error.png`), fullPage: true });
-    await setControls({ fsuipc: true, bgl: true, plan: '--lat' });
-    await typeInto('#input', 'N47° 25\' 54.12"');
-    await page.click('#results .row[data-key="dms"] .copy');
+    await setControls({ position: true, bgl: true, plan: '' });
+    await typeInto('#input', '47°36\'22.3"N 122°19\'55.6"W');
+    await page.click('#results .row .copy');
     await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
     await page.focus('#input');
     assert.deepEqual(await axeViolations(), [], `${name}, every form`);
