@@ -44,5 +44,9 @@ run 1
 run 1 --tsv --digits 10
 run 1 --json --digits 0
 run 1 --json -- "N 45 30 15.5" "" abc "$(head -c 3000 /dev/zero | tr '\0' 1)"
+run 1 --lenient --tsv --plan --lat --fsuipc --bgl
+run 1 --pairs --plan --json --threads 2
+run 1 --csv --field 2,3 --delimiter ' '
+run 1 --csv --pairs --field 1 --header --threads 3
 run 0 -- "N 45 30 15.5" -90
 echo "memcheck: engine tests, console-tool tests and tavik batch runs clean"
