@@ -3,6 +3,7 @@
 
 #include "afxwin.h"
 
+#include "ScaledArt.h"
 #include "XSysLink.h"
 #include "resource.h"
 
@@ -17,9 +18,15 @@ class AboutDialog : public CDialog {
   void DoDataExchange(CDataExchange* pDX) override;
   BOOL OnInitDialog() override;
 
+  afx_msg void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT pRect);
+
   DECLARE_MESSAGE_MAP()
 
  private:
   XSysLink m_BannerLink;
   XSysLink m_VersionLink;
+  ScaledArt m_BannerArt;
+
+  // The banner drawn for the dialog's scale, at the top.
+  void ShowBanner();
 };

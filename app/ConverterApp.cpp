@@ -2,6 +2,7 @@
 #include "ConverterApp.h"
 
 #include "ConverterDialog.h"
+#include "HelpDialog.h"
 
 BEGIN_MESSAGE_MAP(ConverterApp, CWinApp)
   ON_COMMAND(ID_HELP, CWinApp::OnHelp)
@@ -21,3 +22,5 @@ BOOL ConverterApp::InitInstance() {
   // The dialog is gone; FALSE ends the process without a message pump.
   return FALSE;
 }
+
+void ConverterApp::WinHelp(DWORD_PTR, UINT) { HelpDialog::ShowHelp(); }

@@ -8,6 +8,8 @@ class ConverterApp : public CWinApp {
   ConverterApp();
 
   BOOL InitInstance() override;
+  // F1: the help window inside the program; there is no help file.
+  void WinHelp(DWORD_PTR dwData, UINT nCmd) override;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -32,6 +32,10 @@ constexpr ToolTipText kToolTips[] = {
     {IDOK, "Quit"},
 };
 
+constexpr ArtScale kPictureScales[] = {
+    {100, IDB_BIPLANE}, {125, IDB_BIPLANE_125}, {150, IDB_BIPLANE_150}, {200, IDB_BIPLANE_200}, {250, IDB_BIPLANE_250},
+};
+
 bool IsValidDigits(int nDigits) { return nDigits >= kMinDigits && nDigits <= kMaxDigits; }
 
 }  // namespace
@@ -41,6 +45,7 @@ ConverterDialog::BeepFunction ConverterDialog::s_pfnBeep = ::Beep;
 BEGIN_MESSAGE_MAP(ConverterDialog, CDialog)
   ON_WM_PAINT()
   ON_WM_QUERYDRAGICON()
+  ON_WM_DPICHANGED()
   ON_BN_CLICKED(IDC_ABOUT, OnAbout)
   ON_EN_KILLFOCUS(IDC_INPUT, ConvertInput)
   ON_BN_CLICKED(IDC_CONVERT, ConvertInput)
@@ -52,7 +57,12 @@ END_MESSAGE_MAP()
 ConverterDialog::ConverterDialog(CWnd* pParent)
     : CDialog(IDD_CONVERTER, pParent),
       m_nFractionalDigits(kDefaultDigits),
-      m_hIcon(AfxGetApp()->LoadIcon(IDI_MAINFRAME)) {}
+      m_hIcon(AfxGetApp()->LoadIcon(IDI_MAINFRAME)),
+      m_PictureArt(kPictureScales) {}
+
+ConverterDialog::~ConverterDialog() {
+  if (m_hSmallIcon != nullptr) ::DestroyIcon(m_hSmallIcon);
+}
 
 void ConverterDialog::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
@@ -76,7 +86,7 @@ BOOL ConverterDialog::OnInitDialog() {
   m_ToolTip.Activate(TRUE);
 
   SetIcon(m_hIcon, TRUE);
-  SetIcon(m_hIcon, FALSE);
+  ShowArtForDpi(GetWindowDpi());
 
   m_InputEdit.LimitText(kInputLimit);
 
@@ -181,6 +191,26 @@ void ConverterDialog::OnPaint() {
 }
 
 HCURSOR ConverterDialog::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+// Called when the window has moved to a display of another scale: the system rescales the
+// dialog and its controls, the pictures are ours to change.
+void ConverterDialog::OnDpiChanged(UINT, UINT nDpiY, LPRECT) {
+  Default();
+  ShowArtForDpi(nDpiY);
+}
+
+void ConverterDialog::ShowArtForDpi(UINT nDpi) {
+  m_PictureArt.Show(m_Picture.m_hWnd);
+  // The standard-size icon would be shrunk for the caption; the group has an image of this size.
+  HICON hSmallIcon = static_cast<HICON>(
+      ::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDI_MAINFRAME), IMAGE_ICON,
+                   AfxGetSystemMetricsForDpi(SM_CXSMICON, nDpi), AfxGetSystemMetricsForDpi(SM_CYSMICON, nDpi),
+                   LR_DEFAULTCOLOR));
+  if (hSmallIcon == nullptr) return;
+  SetIcon(hSmallIcon, FALSE);
+  if (m_hSmallIcon != nullptr) ::DestroyIcon(m_hSmallIcon);
+  m_hSmallIcon = hSmallIcon;
+}
 
 // The converter stays disabled until the About box is closed; its result means nothing here.
 void ConverterDialog::OnAbout() {

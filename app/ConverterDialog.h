@@ -5,12 +5,14 @@
 #include "afxwin.h"
 
 #include "FlatEdit.h"
+#include "ScaledArt.h"
 #include "TransparentBitmap.h"
 #include "resource.h"
 
 class ConverterDialog : public CDialog {
  public:
   explicit ConverterDialog(CWnd* pParent = nullptr);
+  ~ConverterDialog() override;
 
   enum { IDD = IDD_CONVERTER };
 
@@ -26,6 +28,7 @@ class ConverterDialog : public CDialog {
 
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
+  afx_msg void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT pRect);
   afx_msg void OnAbout();
   afx_msg void ConvertInput();
   afx_msg void OnDeltaposDigitsSpin(NMHDR* pNMHDR, LRESULT* pResult);
@@ -35,6 +38,8 @@ class ConverterDialog : public CDialog {
 
  private:
   void ShowDigits(int nDigits);
+  // The picture and the small icon drawn for the display scale.
+  void ShowArtForDpi(UINT nDpi);
 
   TransparentBitmap m_Picture;
   FlatEdit m_DigitsEdit;
@@ -49,4 +54,6 @@ class ConverterDialog : public CDialog {
   int m_nFractionalDigits;
   HICON m_hIcon;
   CToolTipCtrl m_ToolTip;
+  ScaledArt m_PictureArt;
+  HICON m_hSmallIcon = nullptr;  // the caption's icon at the system's small size
 };

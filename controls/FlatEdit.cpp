@@ -1,10 +1,14 @@
-// FlatEdit: flat rings over the edit's sunken edge, hot tracking with the mouse capture.
+// FlatEdit: flat rings over the edit's sunken edge, hot tracking of the pointer and the focus.
 #include "FlatEdit.h"
+
+decltype(&::TrackMouseEvent) FlatEdit::s_pfnTrackMouseEvent = &::TrackMouseEvent;
 
 BEGIN_MESSAGE_MAP(FlatEdit, CEdit)
   ON_WM_PAINT()
   ON_WM_NCHITTEST()
   ON_WM_MOUSEMOVE()
+  ON_WM_MOUSELEAVE()
+  ON_WM_CAPTURECHANGED()
   ON_WM_SYSCOLORCHANGE()
   ON_WM_SETFOCUS()
   ON_WM_KILLFOCUS()
@@ -23,19 +27,52 @@ void FlatEdit::OnPaint() {
 // The border counts as client area too, so the pointer on it is tracked.
 LRESULT FlatEdit::OnNcHitTest(CPoint) { return HTCLIENT; }
 
+// The system says when the pointer leaves (TrackMouseEvent) instead of the control holding the
+// mouse capture, which the edit needs for itself: a drag selects text as in any edit.
 void FlatEdit::OnMouseMove(UINT, CPoint point) {
   if (!m_bMouseOver) {
     m_bMouseOver = true;
     DrawBorder();
-    SetCapture();
-    return;
+    RequestLeave(TME_LEAVE);
+  } else {
+    CRect rect;
+    GetClientRect(rect);
+    // While the edit holds the capture for a drag, the pointer may roam; the drag's end decides.
+    if (!rect.PtInRect(point) && ::GetCapture() != m_hWnd) {
+      RequestLeave(TME_LEAVE | TME_CANCEL);
+      EndTracking();
+    }
   }
+  Default();
+}
+
+void FlatEdit::OnMouseLeave() {
+  if (m_bMouseOver && ::GetCapture() != m_hWnd) EndTracking();
+  Default();
+}
+
+// Called when a drag ends: the pointer may have been let go outside the control.
+void FlatEdit::OnCaptureChanged(CWnd*) {
+  Default();
+  if (!m_bMouseOver) return;
+  POINT cursor;
+  ::GetCursorPos(&cursor);
   CRect rect;
-  GetClientRect(rect);
-  if (rect.PtInRect(point)) return;
+  GetWindowRect(rect);
+  if (rect.PtInRect(cursor))
+    RequestLeave(TME_LEAVE);
+  else
+    EndTracking();
+}
+
+void FlatEdit::EndTracking() {
   m_bMouseOver = false;
-  ::ReleaseCapture();
   DrawBorder();
+}
+
+void FlatEdit::RequestLeave(DWORD dwFlags) {
+  TRACKMOUSEEVENT track = {sizeof track, dwFlags, m_hWnd, 0};
+  s_pfnTrackMouseEvent(&track);
 }
 
 void FlatEdit::OnSysColorChange() {

@@ -90,3 +90,8 @@ struct CoordPosition {
 // otherwise) and its altitude, a signed decimal number in feet, or in metres
 // (converted at 0.3048 m a foot) with CoordLongitudeFirst.
 int CoordReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out);
+
+// Reads the two halves of a position given apart, as the columns of a table
+// hold them, each as CoordReadPosition reads it; the altitude stays 0.
+int CoordReadHalves(const char* latitude, uint32_t latitudeLength, const char* longitude, uint32_t longitudeLength,
+                    uint32_t flags, CoordPosition* out);

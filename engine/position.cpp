@@ -147,30 +147,49 @@ bool ReadAltitude(const char* begin, const char* end, bool metres, double* feet)
     return true;
 }
 
+bool ReadHalves(const char* latitude, uint32_t latitudeLength, const char* longitude, uint32_t longitudeLength,
+                uint32_t flags, CoordPosition* out) {
+    bool lenient = (flags & CoordLenient) != 0;
+    out->failedPart = CoordPartLatitude;
+    if (!ReadHalf(latitude, latitudeLength, CoordAxisLatitude, lenient, &out->latitude)) return false;
+    out->failedPart = CoordPartLongitude;
+    if (!ReadHalf(longitude, longitudeLength, CoordAxisLongitude, lenient, &out->longitude)) return false;
+    out->failedPart = CoordPartWhole;
+    return true;
+}
+
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     CoordPositionParts parts;
     if (!CoordSplitPosition(text, length, &parts)) return false;
     bool lonFirst = (flags & CoordLongitudeFirst) != 0;
-    bool lenient = (flags & CoordLenient) != 0;
     int latitude = lonFirst ? 1 : 0;
     int longitude = 1 - latitude;
-    out->failedPart = CoordPartLatitude;
-    if (!ReadHalf(text + parts.begin[latitude], parts.end[latitude] - parts.begin[latitude], CoordAxisLatitude,
-                  lenient, &out->latitude)) {
-        return false;
-    }
-    out->failedPart = CoordPartLongitude;
-    if (!ReadHalf(text + parts.begin[longitude], parts.end[longitude] - parts.begin[longitude],
-                  CoordAxisLongitude, lenient, &out->longitude)) {
+    if (!ReadHalves(text + parts.begin[latitude], parts.end[latitude] - parts.begin[latitude],
+                    text + parts.begin[longitude], parts.end[longitude] - parts.begin[longitude], flags, out)) {
         return false;
     }
     if (parts.count == 3) {
         out->failedPart = CoordPartAltitude;
         if (!ReadAltitude(text + parts.begin[2], text + parts.end[2], lonFirst, &out->altitudeFeet)) return false;
         out->hasAltitude = 1;
+        out->failedPart = CoordPartWhole;
     }
-    out->failedPart = CoordPartWhole;
     return true;
+}
+
+// Runs a reading on a cleared position and clears it again after a failure,
+// keeping only where the failure lies.
+template <typename Reading>
+int ReadCleared(CoordPosition* out, Reading reading) {
+    if (out == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    *out = CoordPosition{0.0, 0.0, 0.0, 0, CoordPartWhole};
+    if (reading()) return 1;
+    int32_t failedPart = out->failedPart;
+    *out = CoordPosition{0.0, 0.0, 0.0, 0, failedPart};
+    return 0;
 }
 
 }  // namespace
@@ -186,17 +205,18 @@ int CoordSplitPosition(const char* text, uint32_t length, CoordPositionParts* pa
 }
 
 int CoordReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
-    if (out == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    *out = CoordPosition{0.0, 0.0, 0.0, 0, CoordPartWhole};
-    if (text == nullptr && length != 0) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return 0;
-    }
-    if (ReadPosition(text, length, flags, out)) return 1;
-    int32_t failedPart = out->failedPart;
-    *out = CoordPosition{0.0, 0.0, 0.0, 0, failedPart};
-    return 0;
+    return ReadCleared(out, [&] {
+        if (text == nullptr && length != 0) return Fail(COORD_ERROR_INVALID_PARAMETER);
+        return ReadPosition(text, length, flags, out);
+    });
+}
+
+int CoordReadHalves(const char* latitude, uint32_t latitudeLength, const char* longitude, uint32_t longitudeLength,
+                    uint32_t flags, CoordPosition* out) {
+    return ReadCleared(out, [&] {
+        if ((latitude == nullptr && latitudeLength != 0) || (longitude == nullptr && longitudeLength != 0)) {
+            return Fail(COORD_ERROR_INVALID_PARAMETER);
+        }
+        return ReadHalves(latitude, latitudeLength, longitude, longitudeLength, flags, out);
+    });
 }

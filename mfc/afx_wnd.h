@@ -8,6 +8,9 @@
 #include "afx_string.h"
 #include "message_map.h"
 
+// A system size (SM_CXICON, SM_CXSMICON, ...) at nDpi; before Windows 10, scaled from the system's.
+int AfxGetSystemMetricsForDpi(int nIndex, UINT nDpi);
+
 class CWnd : public CCmdTarget {
   DECLARE_DYNAMIC(CWnd)
 
@@ -48,6 +51,8 @@ class CWnd : public CCmdTarget {
   CWnd* SetFocus();
   CWnd* SetCapture();
   BOOL IsWindowEnabled() const;
+  // The DPI the window is shown at; on systems before Windows 10 the system's.
+  UINT GetWindowDpi() const;
   BOOL IsIconic() const;
   HICON SetIcon(HICON hIcon, BOOL bBigIcon);
   int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);

@@ -77,6 +77,18 @@ using AfxHandler = Signature Class::*;
 #define ON_WM_LBUTTONDOWN() \
   AFX_ON_WM(WM_LBUTTONDOWN, AFX_CALL(void(UINT, CPoint), OnLButtonDown)(static_cast<UINT>(wParam), AFX_POINT_FROM_LPARAM(lParam)))
 
+// void OnMouseLeave(); after TrackMouseEvent with TME_LEAVE
+#define ON_WM_MOUSELEAVE() AFX_ON_WM(WM_MOUSELEAVE, AFX_CALL(void(), OnMouseLeave)())
+
+// void OnCaptureChanged(CWnd* pWnd), pWnd the window that gains the capture
+#define ON_WM_CAPTURECHANGED() \
+  AFX_ON_WM(WM_CAPTURECHANGED, AFX_CALL(void(CWnd*), OnCaptureChanged)(CWnd::FromHandle(reinterpret_cast<HWND>(lParam))))
+
+// void OnDpiChanged(UINT nDpiX, UINT nDpiY, LPRECT pRect), pRect the window rectangle the system suggests
+#define ON_WM_DPICHANGED()                                                         \
+  AFX_ON_WM(WM_DPICHANGED, AFX_CALL(void(UINT, UINT, LPRECT), OnDpiChanged)(        \
+                               LOWORD(wParam), HIWORD(wParam), reinterpret_cast<LPRECT>(lParam)))
+
 // void OnSysColorChange()
 #define ON_WM_SYSCOLORCHANGE() AFX_ON_WM(WM_SYSCOLORCHANGE, AFX_CALL(void(), OnSysColorChange)())
 

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""Draws the program's artwork: biplane picture, icon, About banner and hand cursor."""
+"""Draws the program's artwork at each display scale: biplane picture, icon, About banner and hand cursor."""
 # Run with Debian's python3 and python3-pil; the outputs are committed, so a build needs no Python.
 # Aircraft are small polygon models lit and painted back to front at 4x and box-filtered down;
 # the icon is painted in flat tones at 8x and each pixel takes the colour most of it shows.
 # Nothing depends on time or an unseeded generator, so two runs give identical bytes.
 
+import io
 import math
 import os
 import random
@@ -554,10 +555,10 @@ def sky(img, horizon):
         draw.line([(0, y), (img.size[0], y)], fill=to8(mix(top, low, t)))
 
 
-def clouds(img, horizon, scale):
+def clouds(img, horizon, scale, width):
     """Soft fair-weather cumulus: blurred clusters of discs, shaded darker at their base."""
     puffs = [(0.12, 0.40, 0.9), (0.55, 0.22, 0.6), (0.88, 0.34, 1.0), (0.36, 0.70, 0.45), (0.70, 0.74, 0.4)]
-    w, h = img.size
+    w, h = width, img.size[1]
     layer = Image.new("L", img.size, 0)
     d = ImageDraw.Draw(layer)
     for cx, cy, size in puffs:
@@ -571,7 +572,7 @@ def clouds(img, horizon, scale):
     shade = Image.new("RGB", img.size)
     sd = ImageDraw.Draw(shade)
     for y in range(h):
-        sd.line([(0, y), (w, y)], fill=to8(mix((0.98, 0.98, 0.99), (0.80, 0.83, 0.88), min(1.0, y / horizon))))
+        sd.line([(0, y), (img.size[0], y)], fill=to8(mix((0.98, 0.98, 0.99), (0.80, 0.83, 0.88), min(1.0, y / horizon))))
     img.paste(shade, (0, 0), layer)
 
 
@@ -621,7 +622,7 @@ def treeline(img, cam):
             x += width * rnd.uniform(0.5, 1.0)
 
 
-def hangar(img, cam, x, y, width, depth, height):
+def hangar(img, cam, x, y, width, depth, height, scale=1.0):
     """Arched-roof hangar facing the runway."""
     draw = ImageDraw.Draw(img)
     wall = (0.58, 0.56, 0.50)
@@ -640,13 +641,13 @@ def hangar(img, cam, x, y, width, depth, height):
     for k in range(1, 8):
         px = x + width * (0.1 + 0.8 * k / 8)
         draw.line([cam.project((px, y - 0.2, 0.0)), cam.project((px, y - 0.2, height * 0.6))],
-                  fill=to8(fog((0.22, 0.22, 0.21), dist)), width=2)
+                  fill=to8(fog((0.22, 0.22, 0.21), dist)), width=round(2 * scale))
 
 
-def windsock(img, cam, x, y):
+def windsock(img, cam, x, y, scale=1.0):
     draw = ImageDraw.Draw(img)
     base, top = cam.project((x, y, 0.0)), cam.project((x, y, 6.0))
-    draw.line([base, top], fill=to8(fog((0.35, 0.35, 0.33), y)), width=3)
+    draw.line([base, top], fill=to8(fog((0.35, 0.35, 0.33), y)), width=round(3 * scale))
     for k in range(4):
         a = cam.project((x - 0.8 * k, y + 0.3 * k, 5.8 - 0.15 * k))
         b = cam.project((x - 0.8 * (k + 1), y + 0.3 * (k + 1), 5.8 - 0.15 * (k + 1)))
@@ -656,23 +657,26 @@ def windsock(img, cam, x, y):
                      fill=to8(fog(colour, y)))
 
 
-def banner():
+def banner(scale=1.0, size=BANNER_SIZE):
+    """The scene framed as at 100 % times scale; a size beyond that shows more of the runway
+    below and the field to the right, where the dialog crops a picture drawn a little large."""
     s = 4
-    w, h = BANNER_SIZE[0] * s, BANNER_SIZE[1] * s
-    cam = Camera((4.0, 0.0, 3.2), 4.0, 1.5, 520.0 * s, (w / 2, h / 2))
+    nominal = (BANNER_SIZE[0] * scale * s, BANNER_SIZE[1] * scale * s)
+    w, h = size[0] * s, size[1] * s
+    cam = Camera((4.0, 0.0, 3.2), 4.0, 1.5, 520.0 * scale * s, (nominal[0] / 2, nominal[1] / 2))
     horizon = int(cam.cy + cam.focal * math.tan(math.radians(1.5)))
     img = Image.new("RGB", (w, h), to8(HAZE))
     sky(img, horizon)
-    clouds(img, horizon, s)
+    clouds(img, horizon, s * scale, nominal[0])
     ground(img, cam)
     treeline(img, cam)
-    hangar(img, cam, -125.0, 560.0, 40.0, 40.0, 13.0)
-    hangar(img, cam, -75.0, 520.0, 40.0, 40.0, 13.0)
-    windsock(img, cam, 34.0, 140.0)
+    hangar(img, cam, -125.0, 560.0, 40.0, 40.0, 13.0, scale)
+    hangar(img, cam, -75.0, 520.0, 40.0, 40.0, 13.0, scale)
+    windsock(img, cam, 34.0, 140.0, scale)
     light = Light((0.45, -0.5, 0.75), (0.90, 0.86, 0.78), (0.40, 0.45, 0.55), (0.28, 0.28, 0.22))
     plane = fighter()
     place = Placement((4.0, 34.0, 5.2), 232.0, bank_deg=22.0, pitch_deg=0.0)
-    shadow = shadow_mask(img.size, plane, place, cam, light).filter(ImageFilter.GaussianBlur(2.5 * s))
+    shadow = shadow_mask(img.size, plane, place, cam, light).filter(ImageFilter.GaussianBlur(2.5 * s * scale))
     dark = img.point(lambda v: int(v * 0.55))
     img.paste(dark, (0, 0), shadow.point(lambda v: int(v * 0.75)))
     paint_model(img, plane, place, cam, light)
@@ -928,31 +932,52 @@ def pixel_art(faces, size, eye, scale=8):
 
 # ---------------------------------------------------------------- the hand cursor
 
-# X black, o white, . transparent; the tip of the index finger is the hot spot (6, 0).
-HAND = """
-......XX
-.....XooX
-.....XooX
-.....XooX
-.....XooX
-.....XooXXX
-.....XooXooXXX
-.....XooXooXooXX
-.....XooXooXooXoX
-.XX..XooXooXooXoX
-XooX.XooooooooooX
-XoooXXooooooooooX
-.XoooXooooooooooX
-.XooooooooooooooX
-..XoooooooooooooX
-..XooooooooooooX
-...XoooooooooooX
-...XooooooooooX
-....XoooooooooX
-....XoooooooooX
-....XXXXXXXXXXX
-"""
-HAND_HOTSPOT = (6, 0)
+# The pointing hand (index finger raised) in units of a 32-pixel cursor, drawn at every size
+# from these shapes: each finger a capsule (top centre, bottom centre, half width), the palm a
+# polygon, then lines between the fingers. The outline is one pixel at any size.
+HAND_FINGERS = [((7.0, 2.0), (7.0, 12.0), 2.0), ((10.0, 7.0), (10.0, 12.0), 2.0),
+                ((13.0, 8.0), (13.0, 12.0), 2.0), ((15.5, 8.5), (15.5, 12.0), 1.5),
+                ((1.8, 10.8), (5.5, 14.5), 1.8)]
+HAND_PALM = [(5.0, 10.0), (17.0, 10.0), (17.0, 15.0), (16.0, 16.5), (15.0, 18.0), (15.0, 21.0), (4.0, 21.0),
+             (4.0, 18.5), (2.5, 15.0), (5.0, 13.0)]
+# Creases run down the right edge of the finger to their left, from where the next finger starts.
+HAND_CREASES = [((9.0, 5.0), (9.0, 9.9)), ((12.0, 6.0), (12.0, 9.9)), ((15.0, 7.0), (15.0, 9.9))]
+HAND_TIP = (6.5, 0.0)
+CURSOR_SIZES = (32, 48, 64)
+
+
+def hand_cursor(size):
+    """Rows of 'X' (black), 'o' (white) and '.' (transparent), and the hot spot at the fingertip."""
+    k, ss = size / 32.0, 8
+    big = Image.new("L", (size * ss, size * ss), 0)
+    d = ImageDraw.Draw(big)
+    f = k * ss
+    for (x0, y0), (x1, y1), r in HAND_FINGERS:
+        steps = 24
+        for t in range(steps + 1):
+            cx, cy = x0 + (x1 - x0) * t / steps, y0 + (y1 - y0) * t / steps
+            d.ellipse([(cx - r) * f, (cy - r) * f, (cx + r) * f, (cy + r) * f], fill=255)
+    d.polygon([(x * f, y * f) for x, y in HAND_PALM], fill=255)
+    cover = big.reduce(ss).load()
+    inside = [[cover[x, y] >= 128 for x in range(size)] for y in range(size)]
+
+    def edge(x, y):
+        return any(not (0 <= x + dx < size and 0 <= y + dy < size and inside[y + dy][x + dx])
+                   for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
+    rows = [["X" if edge(x, y) else "o" for x in range(size)] if any(inside[y]) else ["."] * size
+            for y in range(size)]
+    for y in range(size):
+        for x in range(size):
+            if not inside[y][x]:
+                rows[y][x] = "."
+    for (x0, y0), (_, y1) in HAND_CREASES:
+        x = int(x0 * k - 0.5)
+        for y in range(int(y0 * k), int(y1 * k) + 1):
+            if inside[y][x]:
+                rows[y][x] = "X"
+    tip_y = min(y for y in range(size) if any(inside[y]))
+    tip_x = min((x for x in range(size) if inside[tip_y][x]), key=lambda x: abs(x + 0.5 - HAND_TIP[0] * k))
+    return ["".join(r) for r in rows], (tip_x, tip_y)
 
 
 # ---------------------------------------------------------------- file writers
@@ -980,44 +1005,53 @@ def packed_rows(rows, bits):
     return out
 
 
-def icon_image(art, palette):
-    """One 4-bit icon image: header, 16 palette entries, colour (XOR) rows, then the AND mask."""
-    size = len(art)
-    index = {c: k for k, c in enumerate(palette)}
-    xor = packed_rows([[index[c] if c is not None else 0 for c in row] for row in art], 4)
-    mask = packed_rows([[1 if c is None else 0 for c in row] for row in art], 1)
-    quads = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    return bitmap_info(size, 2 * size, 4, len(xor) + len(mask)) + quads + xor + mask
+def icon_image(rgba):
+    """One 32-bit icon image with alpha: header, BGRA rows, then the AND mask (1 where fully
+    transparent), which systems without alpha use. 256 pixels go in as PNG, as Windows expects."""
+    size = rgba.size[0]
+    if size >= 256:
+        out = io.BytesIO()
+        rgba.save(out, "PNG", optimize=True)
+        return out.getvalue()
+    px = rgba.load()
+    rows = [[px[x, y] for x in range(size)] for y in range(size)]
+    xor = b"".join(bytes(v for r, g, b, a in row for v in (b, g, r, a)) for row in reversed(rows))
+    mask = packed_rows([[1 if p[3] == 0 else 0 for p in row] for row in rows], 1)
+    return bitmap_info(size, 2 * size, 32, len(xor) + len(mask)) + xor + mask
 
 
-def write_ico(path, arts):
-    used = {c for art in arts for row in art for c in row if c is not None}
-    palette = [ICON_BLACK] + sorted(used - {ICON_BLACK})
-    assert len(palette) <= 16, palette
-    palette += [ICON_BLACK] * (16 - len(palette))
-    images = [icon_image(art, palette) for art in arts]
-    head = struct.pack("<HHH", 0, 1, len(arts))
-    offset = len(head) + 16 * len(arts)
+def write_ico(path, images):
+    data = [icon_image(img) for img in images]
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(head) + 16 * len(images)
     entries = b""
-    for art, image in zip(arts, images):
-        entries += struct.pack("<BBBBHHII", len(art), len(art), 16, 0, 1, 4, len(image), offset)
+    for img, image in zip(images, data):
+        side = img.size[0] % 256  # 0 stands for 256
+        entries += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    with open(path, "wb") as f:
+        f.write(head + entries + b"".join(data))
+
+
+def write_cur(path, sizes):
+    """Monochrome cursor images, one per size, each with its own hot spot."""
+    images, spots = [], []
+    for size in sizes:
+        rows, hotspot = hand_cursor(size)
+        xor = packed_rows([[1 if ch == "o" else 0 for ch in row] for row in rows], 1)
+        mask = packed_rows([[1 if ch == "." else 0 for ch in row] for row in rows], 1)
+        image = bitmap_info(size, 2 * size, 1, len(xor) + len(mask)) + struct.pack("<8B", 0, 0, 0, 0, 255, 255, 255, 0)
+        images.append(image + xor + mask)
+        spots.append(hotspot)
+    head = struct.pack("<HHH", 0, 2, len(sizes))
+    offset = len(head) + 16 * len(sizes)
+    entries = b""
+    for size, image, hotspot in zip(sizes, images, spots):
+        # In a cursor file the planes and bit-count fields of the entry hold the hot spot.
+        entries += struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), offset)
         offset += len(image)
     with open(path, "wb") as f:
         f.write(head + entries + b"".join(images))
-
-
-def write_cur(path, drawing, hotspot, size=32):
-    rows = [line.ljust(size, ".") for line in drawing.strip("\n").split("\n")]
-    rows += ["." * size] * (size - len(rows))
-    xor = packed_rows([[1 if ch == "o" else 0 for ch in row] for row in rows], 1)
-    mask = packed_rows([[1 if ch == "." else 0 for ch in row] for row in rows], 1)
-    image = bitmap_info(size, 2 * size, 1, len(xor) + len(mask)) + struct.pack("<8B", 0, 0, 0, 0, 255, 255, 255, 0)
-    image += xor + mask
-    head = struct.pack("<HHH", 0, 2, 1)
-    # In a cursor file the planes and bit-count fields of the entry hold the hot spot.
-    entry = struct.pack("<BBBBHHII", size, size, 2, 0, hotspot[0], hotspot[1], len(image), len(head) + 16)
-    with open(path, "wb") as f:
-        f.write(head + entry + image)
 
 
 def fitted_palette(img, count):
@@ -1038,11 +1072,23 @@ def write_bmp8(path, indexed):
     indexed.save(path, "BMP")
 
 
-# ---------------------------------------------------------------- the four resources
+# ---------------------------------------------------------------- the resources
 
-def biplane_picture():
-    """Bitmap 131: 64 x 48 on white, the see-through colour, which the plane itself never uses."""
-    rgb, cover = render_sprite(biplane(25.0, 2), (64, 48), 4, (-18.0, 17.0, 8.0), 1, 250)
+# Display scales in per cent; the files for 100 % carry no suffix.
+SCALES = (100, 125, 150, 200, 250)
+ICON_SIZES = (256, 64, 48, 40, 32, 24, 20, 16)
+
+
+def art_name(stem, percent):
+    return "%s.bmp" % stem if percent == 100 else "%s-%d.bmp" % (stem, percent)
+
+
+def biplane_picture(percent):
+    """Bitmap 131 and its scales: 64 x 48 at 100 %, on white, the see-through colour, which the
+    plane itself never uses."""
+    scale = percent / 100
+    size = (round(64 * scale), round(48 * scale))
+    rgb, cover = render_sprite(biplane(25.0, 2), size, 4, (-18.0, 17.0, 8.0), round(scale), 250)
     pic, inside = unpremultiply(rgb, cover, WHITE, 250)
     row = Image.new("RGB", (len(inside), 1))
     row.putdata([pic.getpixel(p) for p in inside])
@@ -1057,19 +1103,47 @@ def biplane_picture():
     return out
 
 
-def banner_picture():
-    """Bitmap 129: 254 x 137 with a palette fitted to the picture, mapped without dithering noise."""
-    pic = banner()
+def banner_size(percent):
+    """254 x 137 at 100 %, the box's size there. The dialog's box grows with its font, whose
+    metrics do not follow the scale exactly, so the larger scales are drawn a little large
+    (width rounded up, height as for 140) and the dialog crops them to the box."""
+    if percent == 100:
+        return BANNER_SIZE
+    scale = percent / 100
+    return (math.ceil(BANNER_SIZE[0] * scale), math.ceil(140 * scale))
+
+
+def banner_picture(percent):
+    """Bitmap 129 and its scales, with a palette fitted to each picture, mapped without dithering noise."""
+    pic = banner(percent / 100, banner_size(percent))
     return pic.quantize(palette=palette_image(fitted_palette(pic, 256)), dither=Image.Dither.NONE)
 
 
+def icon_art(size):
+    """The biplane at one icon size, with alpha. Up to 32 pixels it is pixel art with a black
+    outline; the small sizes look more from the front, where both wings read as two long bars.
+    From 40 pixels it is the shaded model with soft edges."""
+    if size <= 32:
+        detail, eye = (0, (-14.0, 14.0, 6.0)) if size <= 20 else (1, (-22.0, 10.0, 6.0))
+        art = pixel_art(biplane(25.0, detail), size, eye)
+        img = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+        img.putdata([c + (255,) if c is not None else (0, 0, 0, 0) for row in art for c in row])
+        return img
+    rgb, cover = render_sprite(biplane(25.0, 1 if size < 64 else 2), (size, size), 8, (-22.0, 10.0, 6.0),
+                               max(1, size // 32), 255)
+    img = Image.new("RGBA", (size, size))
+    src, a = rgb.load(), cover.load()
+    img.putdata([tuple(min(255, round(c * 255 / a[x, y])) for c in src[x, y]) + (a[x, y],) if a[x, y] else
+                 (0, 0, 0, 0) for y in range(size) for x in range(size)])
+    return img
+
+
 def main():
-    write_bmp8(os.path.join(HERE, "biplane.bmp"), biplane_picture())
-    write_bmp8(os.path.join(HERE, "banner.bmp"), banner_picture())
-    # The small image looks more from the front: both wings then read as two long bars.
-    write_ico(os.path.join(HERE, "TavikLL.ico"), [pixel_art(biplane(25.0, 1), 32, (-22.0, 10.0, 6.0)),
-                                                  pixel_art(biplane(25.0, 0), 16, (-14.0, 14.0, 6.0))])
-    write_cur(os.path.join(HERE, "hand.cur"), HAND, HAND_HOTSPOT)
+    for percent in SCALES:
+        write_bmp8(os.path.join(HERE, art_name("biplane", percent)), biplane_picture(percent))
+        write_bmp8(os.path.join(HERE, art_name("banner", percent)), banner_picture(percent))
+    write_ico(os.path.join(HERE, "TavikLL.ico"), [icon_art(size) for size in ICON_SIZES])
+    write_cur(os.path.join(HERE, "hand.cur"), CURSOR_SIZES)
 
 
 if __name__ == "__main__":

@@ -11,6 +11,16 @@
 #define IDC_HAND_CURSOR 130
 #define IDB_BIPLANE 131
 
+// The pictures drawn for larger display scales: 125, 150, 200 and 250 %
+#define IDB_BANNER_125 141
+#define IDB_BANNER_150 142
+#define IDB_BANNER_200 143
+#define IDB_BANNER_250 144
+#define IDB_BIPLANE_125 151
+#define IDB_BIPLANE_150 152
+#define IDB_BIPLANE_200 153
+#define IDB_BIPLANE_250 154
+
 // Converter dialog
 #define IDD_CONVERTER 101
 #define IDC_INPUT 1000
@@ -29,3 +39,7 @@
 #define IDD_ABOUT 100
 #define IDC_BANNER_LINK 1006
 #define IDC_VERSION_LINK 1007
+
+// Help window
+#define IDD_HELP 102
+#define IDC_HELP_TEXT 1200

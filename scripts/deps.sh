@@ -7,7 +7,7 @@ packages=(
   g++ cmake make googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils
-  clang libclang-rt-dev valgrind time geographiclib-tools
+  clang libclang-rt-dev valgrind time geographiclib-tools python3
   emscripten chromium nodejs
 )
 # The browser tests install their npm packages with npm, which comes with

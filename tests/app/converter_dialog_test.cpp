@@ -40,7 +40,16 @@ TEST_F(ConverterDialogTest, StartsWithDefaultDigitsFocusInInputAndOutputsFilled)
         EXPECT_STREQ(caption, "Tavik Lat/Lon Converter");
         const LRESULT hBig = ::SendMessageA(hDlg, WM_GETICON, ICON_BIG, 0);
         EXPECT_NE(hBig, 0);
-        EXPECT_EQ(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0), hBig);
+        // The caption's icon is the group's image at the small size, not the big one shrunk.
+        const HICON hSmall = reinterpret_cast<HICON>(::SendMessageA(hDlg, WM_GETICON, ICON_SMALL, 0));
+        ICONINFO info = {};
+        ASSERT_TRUE(::GetIconInfo(hSmall, &info));
+        BITMAP colour = {};
+        ::GetObjectA(info.hbmColor, sizeof colour, &colour);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        EXPECT_EQ(colour.bmWidth, ::GetSystemMetrics(SM_CXSMICON));
+        EXPECT_EQ(colour.bmBitsPixel, 32) << "an image with alpha";
         EXPECT_EQ(::SendMessageA(hDlg, WM_QUERYDRAGICON, 0, 0), hBig);
       })
       .Key(VK_ESCAPE);

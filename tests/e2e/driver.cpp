@@ -46,7 +46,7 @@ const char kUsage[] =
     "  owner                        caption of the window's owner\n"
     "  rect                         window and work area: window L T R B, workarea L T R B\n"
     "  type TEXT                    types TEXT on the keyboard\n"
-    "  key NAME [shift]             one key: enter tab escape home end\n"
+    "  key NAME [shift]             one key: enter tab escape home end f1\n"
     "  point ID [up|down]           screen point in the control's middle (or its upper or lower half)\n"
     "  close-box                    screen point in the caption's close box\n"
     "  settle                       the program has taken its input and painted the window\n"
@@ -174,7 +174,7 @@ WORD KeyCode(const std::string& name) {
   static const struct {
     const char* name;
     WORD vk;
-  } keys[] = {{"enter", VK_RETURN}, {"tab", VK_TAB}, {"escape", VK_ESCAPE}, {"home", VK_HOME}, {"end", VK_END}};
+  } keys[] = {{"enter", VK_RETURN}, {"tab", VK_TAB}, {"escape", VK_ESCAPE}, {"home", VK_HOME}, {"end", VK_END}, {"f1", VK_F1}};
   for (const auto& key : keys)
     if (name == key.name) return key.vk;
   Fail("unknown key " + name);

@@ -7,6 +7,8 @@
 # The prefix is e2e-wine in the program's build tree (TAVIK_E2E_WINEPREFIX picks another);
 # the screenshots go to build/e2e for the windows preset's build and to e2e in any other
 # build tree, so that parallel builds keep their own (TAVIK_E2E_DIR picks another).
+# TAVIK_E2E_DPI=144 or 192 plays scenarios 1 to 10 with the display at that scale, in the
+# prefix wine-dpi-DPI (shared with dpi_tests_DPI), screenshots in the subfolder dpi-DPI.
 set -u
 program=$(realpath "$1")
 driver=$(realpath "$2")
@@ -20,11 +22,24 @@ else
 fi
 
 if [ "${4:-}" != --on-display ]; then
+  dpi=${TAVIK_E2E_DPI:-96}
+  if [ "$dpi" != 96 ]; then
+    shots=$shots/dpi-$dpi
+    export TAVIK_WINEPREFIX=$build_dir/wine-dpi-$dpi TAVIK_LOGPIXELS=$dpi TAVIK_E2E_DIR=$shots
+    rm -rf "$shots"
+    mkdir -p "$shots"
+    "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display
+    status=$?
+    [ "$status" = 0 ] && echo "e2e at $dpi DPI: all scenarios passed; screenshots in $shots" ||
+      echo "e2e at $dpi DPI: FAILED; screenshots in $shots"
+    exit "$status"
+  fi
   # Never the prefix of the run around this one: with-xvfb.sh stops its wineserver at the end.
   export TAVIK_WINEPREFIX=${TAVIK_E2E_WINEPREFIX:-$build_dir/e2e-wine}
-  rm -rf "$shots"
+  # The runs at other scales keep their own subfolders.
   mkdir -p "$shots"
-  # Scenarios 1 to 7 on a display and a wineserver of their own.
+  find "$shots" -maxdepth 1 -type f -delete
+  # Scenarios 1 to 10 on a display and a wineserver of their own.
   "$root/scripts/with-xvfb.sh" bash "$0" "$program" "$driver" "$maker_address" --on-display
   status=$?
 
@@ -59,6 +74,7 @@ fi
 mkdir -p "$shots"
 main="Tavik Lat/Lon Converter"
 about="About Tavik LL..."
+help="Tavik Lat/Lon Converter Help"
 setting_key='HKCU\Software\halvern\TavikLL'
 err=$(mktemp)
 raw=$(mktemp -d)
@@ -300,6 +316,28 @@ digits_out_of_range() {
   shot 4-digits-15-refused
 }
 
+drag_selects() {
+  need_program || return 1
+  local text x y
+  text=$(drv text 1000) && read -r x y <<<"$(drv point 1000)" || return 1
+  # From beyond the text's end, a little right of the field's middle, to beyond its left edge.
+  xdotool mousemove $((x + 20)) "$y" sleep 0.3 mousedown 1 sleep 0.2 mousemove $((x - 100)) "$y" sleep 0.1 \
+    mousemove $((x - 200)) "$y" sleep 0.2 mouseup 1
+  step "a drag over the input field selects its whole text" drv wait-selection 1000 0 ${#text} || return 1
+  shot 9-drag-selects
+}
+
+help_window() {
+  need_program || return 1
+  step "F1" drv key f1 &&
+    step "the help window opens" drv -w "$help" wait-window &&
+    step "the converter waits while the help is open" drv wait-enabled 0 || return 1
+  shot 10-help "$help"
+  step "Escape" drv -w "$help" key escape &&
+    step "Escape closes the help" drv -w "$help" wait-gone &&
+    step "the converter is enabled again" drv wait-enabled 1
+}
+
 input_tooltip() {
   need_program || return 1
   # Onto the field from the picture, which has no tip.
@@ -363,6 +401,8 @@ run 1 first_start
 run 2 enter_and_tab
 run 3 spin_arrows
 run 4 digits_out_of_range
+run 9 drag_selects
+run 10 help_window
 run 7 input_tooltip
 run 6 about_box
 run 5 setting_stored
