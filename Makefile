@@ -1,5 +1,5 @@
 # Thin front door: every target first installs what is missing.
-.PHONY: deps build build-native build-windows build-sanitize build-threads test test-native test-windows fuzz run clean
+.PHONY: deps build build-native build-windows build-sanitize build-threads web test test-native test-windows fuzz run clean
 .PHONY: dist dist-check
 
 deps:
@@ -22,8 +22,15 @@ build-sanitize: deps
 build-threads: deps
 	cmake --preset threads >/dev/null
 	cmake --build --preset threads
-test: build build-sanitize build-threads
+# The browser page: one self-contained file that works opened from disk.
+web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web
+	@echo "$(CURDIR)/build/web/tavik.html"
+
+test: build build-sanitize build-threads web
 	ctest --preset native
+	scripts/web-test.sh
 	scripts/with-xvfb.sh ctest --preset windows
 	ctest --preset sanitize
 	ctest --preset threads

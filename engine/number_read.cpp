@@ -1,6 +1,9 @@
 // Reads one decimal number at the start of a field, as "%lf" does without its exponent, hex and inf/nan forms.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "internal.h"
@@ -13,6 +16,9 @@ constexpr int kMaxAccumulatedDigits = 19;
 constexpr double kPowersOfTen[kMaxAccumulatedDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
+// Longer than any text the console tool (1024 bytes) or the dialog (64)
+// hands the engine.
+constexpr std::size_t kMaxLongDecimal = 4096;
 
 // Skips the digits at p, accumulating them into *mantissa and counting them.
 // Past 19 digits the mantissa wraps around, harmlessly: it is not used then.
@@ -27,6 +33,26 @@ const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa, int* 
     *mantissa = value;
     *count += static_cast<int>(p - start);
     return p;
+}
+
+// The nearest double to the digits and point in [begin, end).
+bool ReadLongDecimal(const char* begin, const char* end, double* magnitude) {
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(begin, end, *magnitude, std::chars_format::fixed).ec == std::errc();
+#else
+    // Emscripten's libc++ has no floating-point from_chars; its strtod (musl's)
+    // rounds correctly as well, and the text has no sign, exponent or locale
+    // dependent character for it to read differently. Like from_chars, refuse
+    // a value that overflows or underflows to zero.
+    char text[kMaxLongDecimal + 1];
+    auto size = static_cast<std::size_t>(end - begin);
+    if (size > kMaxLongDecimal) return false;
+    std::memcpy(text, begin, size);
+    text[size] = '\0';
+    *magnitude = std::strtod(text, nullptr);
+    if (std::isinf(*magnitude)) return false;
+    return *magnitude != 0.0 || std::strspn(text, "0.") == size;
+#endif
 }
 
 }  // namespace
@@ -61,7 +87,7 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
     double magnitude = 0.0;
     if (digits <= kMaxAccumulatedDigits && mantissa <= kMaxExactInteger) {
         magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-    } else if (std::from_chars(number, p, magnitude, std::chars_format::fixed).ec != std::errc()) {
+    } else if (!ReadLongDecimal(number, p, &magnitude)) {
         return nullptr;
     }
     *value = negative ? -magnitude : magnitude;

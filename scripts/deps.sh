@@ -9,7 +9,11 @@ packages=(
   wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils
   clang libclang-rt-dev valgrind time geographiclib-tools python3
   groff-base zip unzip dpkg-dev lintian
+  emscripten chromium nodejs
 )
+# The browser tests install their npm packages with npm, which comes with
+# some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
