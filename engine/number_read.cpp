@@ -16,9 +16,6 @@ constexpr int kMaxAccumulatedDigits = 19;
 constexpr double kPowersOfTen[kMaxAccumulatedDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
 constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
-// Longer than any text the console tool (1024 bytes) or the dialog (64)
-// hands the engine.
-constexpr std::size_t kMaxLongDecimal = 4096;
 
 // Skips the digits at p, accumulating them into *mantissa and counting them.
 // Past 19 digits the mantissa wraps around, harmlessly: it is not used then.
@@ -43,7 +40,9 @@ bool ReadLongDecimal(const char* begin, const char* end, double* magnitude) {
     // Emscripten's libc++ has no floating-point from_chars; its strtod (musl's)
     // rounds correctly as well, and the text has no sign, exponent or locale
     // dependent character for it to read differently. Like from_chars, refuse
-    // a value that overflows or underflows to zero.
+    // a value that overflows or underflows to zero. The limit is longer than
+    // any text the console tool (1024 bytes) or the dialog (64) hands over.
+    constexpr std::size_t kMaxLongDecimal = 4096;
     char text[kMaxLongDecimal + 1];
     auto size = static_cast<std::size_t>(end - begin);
     if (size > kMaxLongDecimal) return false;
