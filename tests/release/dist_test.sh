@@ -94,6 +94,9 @@ check "tavik.exe --version in a fresh prefix" "$version" \
   "$(DISPLAY= wine 'C:\Tavik\tavik.exe' --version 2>/dev/null | tr -d '\r')"
 check "tavik.exe converts in a fresh prefix" "$expected_sample" \
   "$(DISPLAY= wine 'C:\Tavik\tavik.exe' "$sample" 2>/dev/null | tr -d '\r')"
+# The console runs leave Wine's services running without a display; the
+# window must start in a session that has one.
+wineserver -w
 
 exec {fd}<> <(:)
 Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
