@@ -180,10 +180,10 @@ class Storm {
     m_program.Stop();
     std::printf(
         "storm: passed: %llu events, seed %llu, %d runs of the program, %d links recorded, "
-        "%d of Wine's About boxes closed, %d windows put back; most objects above the count after start: %s with only the converter open, %s with "
+        "%d of Wine's About boxes closed, %d windows put back, %d times the digits stored as the converter went; most objects above the count after start: %s with only the converter open, %s with "
         "more windows\n",
         static_cast<unsigned long long>(m_options.events), static_cast<unsigned long long>(m_options.seed), m_runs,
-        static_cast<int>(m_recorded), m_wineAbout, m_putBack, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
+        static_cast<int>(m_recorded), m_wineAbout, m_putBack, m_storedAsWindowWent, Text(m_mostQuiet).c_str(), Text(m_mostOpen).c_str());
   }
 
   // The seed, where the storm was and what it did last.
@@ -244,12 +244,14 @@ class Storm {
     PutBackOnScreen();
   }
 
-  bool WaitForWindowGone() {
+  // Milliseconds until the converter's window went, or -1 when it stays 5 s.
+  long WaitForWindowGone() {
+    const DWORD start = GetTickCount();
     for (int tick = 0; tick < 100; ++tick) {
-      if (m_program.WindowGone()) return true;
+      if (m_program.WindowGone()) return static_cast<long>(GetTickCount() - start);
       Sleep(50);
     }
-    return false;
+    return -1;
   }
 
   bool Answers() {
@@ -318,8 +320,17 @@ class Storm {
 
     const StoredDigits stored = ReadStoredDigits();
     if (!(stored == m_stored)) {
-      // Quit stores the digits just before the window goes.
-      if (m_mayQuit && WaitForWindowGone()) return Ended();
+      // Quit stores the digits just before the window goes: the check can fall between the
+      // two, when the event that pressed Quit is still being handled.
+      const long goneAfterMs = m_mayQuit ? WaitForWindowGone() : -1;
+      if (goneAfterMs >= 0) {
+        ++m_storedAsWindowWent;
+        Note("the digits were stored as the converter went (" + stored.Text() + "), its window gone " +
+             std::to_string(goneAfterMs) + " ms after");
+        std::printf("storm: event %llu, run %d: the digits were stored (%s) as the converter went, its window gone %ld ms after\n",
+                    static_cast<unsigned long long>(m_index + 1), m_runs, stored.Text().c_str(), goneAfterMs);
+        return Ended();
+      }
       Fail("the stored digits changed from " + m_stored.Text() + " to " + stored.Text() + " while the program runs");
     }
 
@@ -360,6 +371,7 @@ class Storm {
   int m_runs = 0;
   int m_putBack = 0;
   int m_wineAbout = 0;
+  int m_storedAsWindowWent = 0;
   bool m_recount = false;
   size_t m_recorded = 0;
   bool m_mayQuit = false;
