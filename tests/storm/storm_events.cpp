@@ -240,13 +240,25 @@ void AddUnicode(std::vector<INPUT>& inputs, const std::wstring& text) {
 }
 
 // Random characters from the Latin-1 upper half and the rest of the first plane, with
-// no ASCII letter among them (a Q could press Quit).
+// no ASCII letter among them (a Q could press Quit; HoldsQuitMnemonic finds the others).
 std::wstring RandomPacketText(StormRandom& random) {
   std::wstring text;
   const int length = random.Between(1, 12);
   for (int i = 0; i < length; ++i)
     text += static_cast<wchar_t>(random.Percent(60) ? random.Between(0x80, 0xFF) : random.Between(0x100, 0xFFFF));
   return text;
+}
+
+// The program's windows take text in the system's code page, where a few other characters
+// become a Q (fullwidth Q and q, double-struck Q), and a Q on a focused button is Quit's mnemonic.
+bool HoldsQuitMnemonic(const std::wstring& text) {
+  for (wchar_t c : text) {
+    char converted[8] = "";
+    if (WideCharToMultiByte(CP_ACP, 0, &c, 1, converted, sizeof converted, nullptr, nullptr) == 1 &&
+        (converted[0] == 'q' || converted[0] == 'Q'))
+      return true;
+  }
+  return false;
 }
 
 std::string Hex(const std::wstring& text) {
@@ -415,6 +427,7 @@ std::string InputStorm::PlayText(StormRandom& random, int kind, EventEffects* ef
         random.Percent(50) ? std::wstring(kPacketTexts[random.Below(std::size(kPacketTexts))]) : RandomPacketText(random);
     AddUnicode(inputs, text);
     remote::Send(inputs);
+    if (HoldsQuitMnemonic(text)) effects->mayQuit = true;
     return "VK_PACKET text " + Hex(text);
   }
   const std::string text = RandomClipboardText(random);
