@@ -237,7 +237,7 @@ class Storm {
     if (m_program.WindowGone()) return Ended();
     if (!Answers()) {
       if (m_program.WindowGone()) return Ended();
-      Fail("the program does not answer within 5 s");
+      Fail("the program does not answer within 5 s; " + WhatItDoesInstead());
     }
     if (!lookAtWindows) return;
     CheckWindows();
@@ -252,6 +252,24 @@ class Storm {
       Sleep(50);
     }
     return -1;
+  }
+
+  // For the report of a program that does not answer: its windows now, and whether it
+  // answers late, closes its window or ends within a minute more.
+  std::string WhatItDoesInstead() {
+    const std::string windows = "its windows: " + ProgramWindows(m_program.Id());
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 60000) {
+      const std::string after = " " + std::to_string((GetTickCount() - start) / 1000) + " s later";
+      if (m_program.Exited()) {
+        DWORD code = 0;
+        GetExitCodeProcess(m_program.Process(), &code);
+        return windows + "; it ended" + after + " with exit code " + std::to_string(code);
+      }
+      if (m_program.WindowGone()) return windows + "; its window went" + after;
+      if (Answers()) return windows + "; it answered again" + after;
+    }
+    return windows + "; no answer in a minute more";
   }
 
   bool Answers() {
@@ -295,7 +313,7 @@ class Storm {
 
   void FullCheck() {
     if (m_program.WindowGone() || m_program.Exited()) return Ended();
-    if (!Answers()) Fail("the program does not answer within 5 s");
+    if (!Answers()) Fail("the program does not answer within 5 s; " + WhatItDoesInstead());
     CheckWindows();
 
     const bool quiet = OnlyWindowOpen(m_program.Id(), m_program.Main());

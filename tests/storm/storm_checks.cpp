@@ -147,6 +147,19 @@ bool OnlyWindowOpen(DWORD programId, HWND hMain) {
   return only;
 }
 
+std::string ProgramWindows(DWORD programId) {
+  std::string all;
+  ForEachTopLevel([&](HWND hWnd) {
+    char caption[128] = "", className[64] = "";
+    GetClassNameA(hWnd, className, sizeof className);
+    if (ProcessOf(hWnd) != programId || lstrcmpiA(className, "tooltips_class32") == 0) return;
+    GetWindowTextA(hWnd, caption, sizeof caption);
+    all += std::string(all.empty() ? "" : ", ") + "\"" + caption + "\" (class " + className +
+           (IsWindowVisible(hWnd) ? "" : ", hidden") + (IsWindowEnabled(hWnd) ? "" : ", disabled") + ")";
+  });
+  return all.empty() ? "none" : all;
+}
+
 std::set<HWND> VisibleWindows() {
   std::set<HWND> windows;
   ForEachTopLevel([&](HWND hWnd) {

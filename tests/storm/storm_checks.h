@@ -28,6 +28,10 @@ int CloseWineAbout(DWORD programId);
 // True when no window of the program but hMain is on the screen (tooltips aside).
 bool OnlyWindowOpen(DWORD programId, HWND hMain);
 
+// The program's top-level windows, tooltips aside, described one after another: class,
+// caption, and whether hidden or disabled.
+std::string ProgramWindows(DWORD programId);
+
 // Visible top-level windows, of any process, for the screen as it was before the program.
 std::set<HWND> VisibleWindows();
 
