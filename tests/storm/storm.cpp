@@ -234,14 +234,19 @@ class Storm {
   // After every event: still there and answering; after F1 and every few events also no
   // window of anybody else's and the converter on the screen.
   void AfterEvent(bool lookAtWindows) {
-    if (m_program.WindowGone()) return Ended();
-    if (!Answers()) {
-      if (m_program.WindowGone()) return Ended();
-      Fail("the program does not answer within 5 s; " + WhatItDoesInstead());
-    }
+    if (!StillThere()) return Ended();
     if (!lookAtWindows) return;
     CheckWindows();
     PutBackOnScreen();
+  }
+
+  // True when the program answers, false when its window has gone; a window that goes
+  // while the question is asked gets no answer either, and is no hang.
+  bool StillThere() {
+    if (m_program.WindowGone()) return false;
+    if (Answers()) return true;
+    if (m_program.WindowGone()) return false;
+    Fail("the program does not answer within 5 s; " + WhatItDoesInstead());
   }
 
   // Milliseconds until the converter's window went, or -1 when it stays 5 s.
@@ -312,8 +317,7 @@ class Storm {
   }
 
   void FullCheck() {
-    if (m_program.WindowGone() || m_program.Exited()) return Ended();
-    if (!Answers()) Fail("the program does not answer within 5 s; " + WhatItDoesInstead());
+    if (m_program.Exited() || !StillThere()) return Ended();
     CheckWindows();
 
     const bool quiet = OnlyWindowOpen(m_program.Id(), m_program.Main());
