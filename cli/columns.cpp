@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "coord_forms.h"
+#include "coord_write.h"
 
 namespace {
 
@@ -13,45 +14,35 @@ double LongitudeOf(const Converted& c) { return c.position.longitude; }
 
 using Value = double (*)(const Converted&);
 
-std::size_t Length(const char* written) { return written != nullptr ? std::strlen(written) : kNoText; }
-
-template <Value value, int32_t kind>
-std::size_t Notation(const Converted& c, char* text) {
-    return Length(CoordFormat(value(c), kind, text, kColumnTextSize));
+template <Value value, char* (*write)(double, int32_t, char*)>
+char* Notation(const Converted& c, char* out) {
+    return write(value(c), Signed, out);
 }
 
-template <Value value>
-std::size_t Sif48(const Converted& c, char* text) {
-    return Length(CoordFormatSif48(value(c), text, kColumnTextSize));
-}
-
-template <Value value>
-std::size_t Angl48(const Converted& c, char* text) {
-    return Length(CoordFormatAngl48(value(c), text, kColumnTextSize));
+template <Value value, char* (*write)(double, char*)>
+char* Encoding(const Converted& c, char* out) {
+    return write(value(c), out);
 }
 
 // The 64-bit and 32-bit forms: hexadecimal shows a negative value's
 // two's-complement bits.
 template <typename T, int (*encode)(double, T*), Value value, bool hex>
-std::size_t Integer(const Converted& c, char* text) {
+char* Integer(const Converted& c, char* out) {
     T encoded;
-    if (!encode(value(c), &encoded)) return kNoText;
-    if (hex) return Length(CoordFormatHex(static_cast<uint64_t>(encoded), sizeof(T) * 2, text, kColumnTextSize));
-    return Length(CoordFormatInt64(static_cast<int64_t>(encoded), text, kColumnTextSize));
+    if (!encode(value(c), &encoded)) return nullptr;
+    if (hex) return CoordWriteHex(static_cast<uint64_t>(encoded), sizeof(T) * 2, out);
+    return CoordWriteInt64(static_cast<int64_t>(encoded), out);
 }
 
-std::size_t AnglePlanDm(const Converted& c, char* text) {
-    return Length(CoordFormatPlanDm(c.angle, c.planStyle, text, kColumnTextSize));
-}
-
-std::size_t AnglePlanDms(const Converted& c, char* text) {
-    return Length(CoordFormatPlanDms(c.angle, c.planStyle, text, kColumnTextSize));
+template <char* (*write)(double, int32_t, char*)>
+char* AnglePlan(const Converted& c, char* out) {
+    return write(c.angle, c.planStyle, out);
 }
 
 template <int32_t kind>
-std::size_t PositionPlan(const Converted& c, char* text) {
+char* PositionPlan(const Converted& c, char* out) {
     const CoordPosition& p = c.position;
-    return Length(CoordFormatPlanPosition(p.latitude, p.longitude, p.altitudeFeet, kind, text, kColumnTextSize));
+    return CoordWritePlanPosition(p.latitude, p.longitude, p.altitudeFeet, kind, out);
 }
 
 // The integer forms of one value: hex with its label, decimal in parentheses.
@@ -67,26 +58,26 @@ constexpr ColumnGroup B = ColumnGroup::Bgl;
 constexpr ColumnGroup L = ColumnGroup::Plan;
 
 const Column kColumns[] = {
-    {"dms", "Degrees, Minutes, Seconds:", A, N, Notation<AngleOf, CoordKindDms>},
-    {"dm", "Degrees, Minutes:", A, N, Notation<AngleOf, CoordKindDm>},
-    {"deg", "Degrees:", A, N, Notation<AngleOf, CoordKindDeg>},
-    {"sif48", "SIF48 (Latitude):", A, N, Sif48<AngleOf>},
-    {"angl48", "ANGL48 (Longitude):", A, N, Angl48<AngleOf>},
+    {"dms", "Degrees, Minutes, Seconds:", A, N, Notation<AngleOf, CoordWriteDms>},
+    {"dm", "Degrees, Minutes:", A, N, Notation<AngleOf, CoordWriteDm>},
+    {"deg", "Degrees:", A, N, Notation<AngleOf, CoordWriteDeg>},
+    {"sif48", "SIF48 (Latitude):", A, N, Encoding<AngleOf, CoordWriteSif48>},
+    {"angl48", "ANGL48 (Longitude):", A, N, Encoding<AngleOf, CoordWriteAngl48>},
     TAVIK_INTEGER_COLUMNS("fsuipc_lat", "FSUIPC (Latitude):", A, F, int64_t, CoordFsuipcLatValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("fsuipc_lon", "FSUIPC (Longitude):", A, F, int64_t, CoordFsuipcLonValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("bgl_lat", "BGL (Latitude):", A, B, uint32_t, CoordBglLatValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("bgl_lon", "BGL (Longitude):", A, B, uint32_t, CoordBglLonValue, AngleOf),
-    {"plan_dm", "Flight Plan (Minutes):", A, L, AnglePlanDm},
-    {"plan_dms", "Flight Plan (Seconds):", A, L, AnglePlanDms},
+    {"plan_dm", "Flight Plan (Minutes):", A, L, AnglePlan<CoordWritePlanDm>},
+    {"plan_dms", "Flight Plan (Seconds):", A, L, AnglePlan<CoordWritePlanDms>},
 
-    {"lat_dms", "Latitude Degrees, Minutes, Seconds:", P, N, Notation<LatitudeOf, CoordKindDms>},
-    {"lat_dm", "Latitude Degrees, Minutes:", P, N, Notation<LatitudeOf, CoordKindDm>},
-    {"lat_deg", "Latitude Degrees:", P, N, Notation<LatitudeOf, CoordKindDeg>},
-    {"lon_dms", "Longitude Degrees, Minutes, Seconds:", P, N, Notation<LongitudeOf, CoordKindDms>},
-    {"lon_dm", "Longitude Degrees, Minutes:", P, N, Notation<LongitudeOf, CoordKindDm>},
-    {"lon_deg", "Longitude Degrees:", P, N, Notation<LongitudeOf, CoordKindDeg>},
-    {"sif48", "SIF48 (Latitude):", P, N, Sif48<LatitudeOf>},
-    {"angl48", "ANGL48 (Longitude):", P, N, Angl48<LongitudeOf>},
+    {"lat_dms", "Latitude Degrees, Minutes, Seconds:", P, N, Notation<LatitudeOf, CoordWriteDms>},
+    {"lat_dm", "Latitude Degrees, Minutes:", P, N, Notation<LatitudeOf, CoordWriteDm>},
+    {"lat_deg", "Latitude Degrees:", P, N, Notation<LatitudeOf, CoordWriteDeg>},
+    {"lon_dms", "Longitude Degrees, Minutes, Seconds:", P, N, Notation<LongitudeOf, CoordWriteDms>},
+    {"lon_dm", "Longitude Degrees, Minutes:", P, N, Notation<LongitudeOf, CoordWriteDm>},
+    {"lon_deg", "Longitude Degrees:", P, N, Notation<LongitudeOf, CoordWriteDeg>},
+    {"sif48", "SIF48 (Latitude):", P, N, Encoding<LatitudeOf, CoordWriteSif48>},
+    {"angl48", "ANGL48 (Longitude):", P, N, Encoding<LongitudeOf, CoordWriteAngl48>},
     TAVIK_INTEGER_COLUMNS("fsuipc_lat", "FSUIPC (Latitude):", P, F, int64_t, CoordFsuipcLatValue, LatitudeOf),
     TAVIK_INTEGER_COLUMNS("fsuipc_lon", "FSUIPC (Longitude):", P, F, int64_t, CoordFsuipcLonValue, LongitudeOf),
     TAVIK_INTEGER_COLUMNS("bgl_lat", "BGL (Latitude):", P, B, uint32_t, CoordBglLatValue, LatitudeOf),
@@ -118,11 +109,5 @@ ColumnSet::ColumnSet(Layout layout, const FormOptions& forms) {
             labelWidth_ = std::strlen(column.label) + 1;
         }
         if (Wanted(column.group, forms)) columns_[count_++] = &column;
-    }
-}
-
-void MakeTexts(const ColumnSet& columns, const Converted& converted, RowTexts* texts) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        texts->length[i] = columns[i].make(converted, texts->text[i]);
     }
 }

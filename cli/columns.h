@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "coord_position.h"
+#include "coord_write.h"
 #include "forms.h"
 
 // What a record converted to.
@@ -14,13 +15,13 @@ struct Converted {
     int32_t planStyle = Latitude;  // the hemisphere letters of an angle's plan texts
 };
 
-constexpr std::size_t kColumnTextSize = 64;
-// A form that cannot show the value: an empty TSV or CSV field, JSON null.
-constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
+// Room a column's text needs: the longest text the engine writes.
+constexpr std::size_t kColumnTextSize = kCoordMaxText;
 
-// Writes a column's text into text (kColumnTextSize bytes, terminated) and
-// returns its length, or kNoText.
-using MakeText = std::size_t (*)(const Converted& converted, char* text);
+// Writes a column's text at out (room for kColumnTextSize bytes) and returns
+// its end, or null for a form that cannot show the value (an empty TSV or
+// CSV field, JSON null).
+using WriteText = char* (*)(const Converted& converted, char* out);
 
 enum class Layout { Angle, Position };
 enum class ColumnGroup { Notations, Fsuipc, Bgl, Plan };
@@ -30,7 +31,7 @@ struct Column {
     const char* label;  // for people; null: shown in parentheses after the column before
     Layout layout;
     ColumnGroup group;
-    MakeText make;
+    WriteText write;
 };
 
 constexpr std::size_t kMaxColumns = 18;
@@ -50,11 +51,3 @@ private:
     std::size_t count_ = 0;
     std::size_t labelWidth_ = 0;
 };
-
-// The texts of one record, column by column.
-struct RowTexts {
-    char text[kMaxColumns][kColumnTextSize];
-    std::size_t length[kMaxColumns];
-};
-
-void MakeTexts(const ColumnSet& columns, const Converted& converted, RowTexts* texts);

@@ -50,6 +50,40 @@ Failure Map(const char* text, std::size_t size, bool tooLong, MappedText* mapped
     return Failure::None;
 }
 
+// The text an engine reader takes: the input where it lies, since the
+// strict readers know the UTF-8 marks; or a copy with the marks mapped where
+// the window's reading is asked for (the window's parser knows its ASCII
+// marks only) or the input is longer than the tool takes.
+struct EngineText {
+    const char* text;
+    uint32_t size;
+    MappedText mapped;
+};
+
+Failure Prepare(const Reading& reading, const char* text, std::size_t size, bool tooLong, EngineText* prepared) {
+    if (!reading.lenient && size <= kMaxInputBytes) {
+        if (tooLong) return Failure::TooLong;
+        if (size == 0) return Failure::Empty;
+        prepared->text = text;
+        prepared->size = static_cast<uint32_t>(size);
+        return Failure::None;
+    }
+    Failure failure = Map(text, size, tooLong, &prepared->mapped);
+    prepared->text = prepared->mapped.text;
+    prepared->size = static_cast<uint32_t>(prepared->mapped.size);
+    return failure;
+}
+
+// No reading takes a NUL byte, so a text that holds one always fails, and
+// that is named first, as the check before mapping names it.
+bool HasNul(const EngineText& prepared) { return std::memchr(prepared.text, '\0', prepared.size) != nullptr; }
+
+// Why a reading failed.
+Failure ReadingFailure(const EngineText& prepared) {
+    Failure failure = EngineFailure();
+    return HasNul(prepared) ? Failure::ContainsNul : failure;
+}
+
 std::size_t HemisphereLetters(const char* text, std::size_t size) {
     std::size_t letters = 0;
     for (std::size_t i = 0; i < size; ++i) letters += std::strchr("NSEWnsew", text[i]) != nullptr && text[i] ? 1 : 0;
@@ -102,22 +136,22 @@ Failure CheckInput(const char* text, std::size_t size, bool tooLong) {
 }
 
 Failure ReadAngle(const Reading& reading, const char* text, std::size_t size, bool tooLong, double* value) {
-    MappedText mapped;
-    Failure failure = Map(text, size, tooLong, &mapped);
+    EngineText prepared;
+    Failure failure = Prepare(reading, text, size, tooLong, &prepared);
     if (failure != Failure::None) return failure;
     if (!reading.lenient) {
-        const auto size32 = static_cast<uint32_t>(mapped.size);
-        if (CoordReadAngle(mapped.text, size32, reading.axis, value)) return Failure::None;
-        failure = EngineFailure();
+        if (CoordReadAngle(prepared.text, prepared.size, reading.axis, value)) return Failure::None;
+        failure = ReadingFailure(prepared);
         // A whole position with a hemisphere letter in each half where one
         // angle belongs: say so rather than what is wrong with it as an angle.
         CoordPosition position;
-        if (HemisphereLetters(mapped.text, mapped.size) >= 2 && CoordReadPosition(mapped.text, size32, 0, &position)) {
+        if (failure != Failure::ContainsNul && HemisphereLetters(prepared.text, prepared.size) >= 2 &&
+            CoordReadPosition(prepared.text, prepared.size, 0, &position)) {
             failure = Failure::PositionNotAngle;
         }
         return failure;
     }
-    if (!CoordParseInput(mapped.text, value)) return EngineFailure();
+    if (!CoordParseInput(prepared.text, value)) return EngineFailure();
     // The window reads every angle up to 180 degrees; a latitude stops at 90.
     if (reading.axis == CoordAxisLatitude && std::fabs(*value) > 90.0) return Failure::BeyondLatitude;
     return Failure::None;
@@ -125,25 +159,30 @@ Failure ReadAngle(const Reading& reading, const char* text, std::size_t size, bo
 
 Problem ReadPosition(const Reading& reading, const char* text, std::size_t size, bool tooLong,
                      CoordPosition* position) {
-    MappedText mapped;
-    Failure failure = Map(text, size, tooLong, &mapped);
+    EngineText prepared;
+    Failure failure = Prepare(reading, text, size, tooLong, &prepared);
     if (failure != Failure::None) return {failure, CoordPartWhole};
-    if (CoordReadPosition(mapped.text, static_cast<uint32_t>(mapped.size), PositionFlags(reading), position)) {
-        return {};
-    }
-    return {EngineFailure(), static_cast<CoordPositionPart>(position->failedPart)};
+    if (CoordReadPosition(prepared.text, prepared.size, PositionFlags(reading), position)) return {};
+    failure = ReadingFailure(prepared);
+    if (failure == Failure::ContainsNul) return {failure, CoordPartWhole};
+    return {failure, static_cast<CoordPositionPart>(position->failedPart)};
 }
 
 Problem ReadHalves(const Reading& reading, const char* latitude, std::size_t latitudeSize, const char* longitude,
                    std::size_t longitudeSize, CoordPosition* position) {
-    MappedText latitudeText, longitudeText;
-    Failure failure = Map(latitude, latitudeSize, false, &latitudeText);
+    EngineText latitudeText, longitudeText;
+    Failure failure = Prepare(reading, latitude, latitudeSize, false, &latitudeText);
     if (failure != Failure::None) return {failure, CoordPartLatitude};
-    failure = Map(longitude, longitudeSize, false, &longitudeText);
-    if (failure != Failure::None) return {failure, CoordPartLongitude};
-    if (CoordReadHalves(latitudeText.text, static_cast<uint32_t>(latitudeText.size), longitudeText.text,
-                        static_cast<uint32_t>(longitudeText.size), PositionFlags(reading), position)) {
+    failure = Prepare(reading, longitude, longitudeSize, false, &longitudeText);
+    if (failure == Failure::None &&
+        CoordReadHalves(latitudeText.text, latitudeText.size, longitudeText.text, longitudeText.size,
+                        PositionFlags(reading), position)) {
         return {};
     }
-    return {EngineFailure(), static_cast<CoordPositionPart>(position->failedPart)};
+    // In the order the halves are checked: a NUL byte in either comes first.
+    Failure read = EngineFailure();
+    if (HasNul(latitudeText)) return {Failure::ContainsNul, CoordPartLatitude};
+    if (failure != Failure::None) return {failure, CoordPartLongitude};
+    if (HasNul(longitudeText)) return {Failure::ContainsNul, CoordPartLongitude};
+    return {read, static_cast<CoordPositionPart>(position->failedPart)};
 }

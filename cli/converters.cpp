@@ -59,8 +59,8 @@ public:
         InputText input{record.data, record.size, record.tooLong};
         Problem problem = reader_.Read(record.data, record.size, record.tooLong);
         bool converted = problem.failure == Failure::None;
-        if (converted) MakeTexts(columns_, reader_.converted(), &texts_);
-        WriteRecord(out, format_, input, columns_, converted ? &texts_ : nullptr, problem, record.number == 1);
+        WriteRecord(out, format_, input, columns_, converted ? &reader_.converted() : nullptr, problem,
+                    record.number == 1);
         if (!converted) WriteMessage(messages, record.number, 0, input, problem);
         return converted;
     }
@@ -69,7 +69,6 @@ private:
     ValueReader reader_;
     ColumnSet columns_;
     OutputFormat format_;
-    RowTexts texts_;
 };
 
 // CSV records written back unchanged, with the columns of their angle or
@@ -100,7 +99,7 @@ public:
         } else {
             converted = ConvertFields(record, messages);
         }
-        WriteCsvFields(out, delimiter_, columns_, converted ? &texts_ : nullptr);
+        WriteCsvFields(out, delimiter_, columns_, converted ? &reader_.converted() : nullptr);
         out.Write(record.ending, record.endingSize);
         return converted || record.continuation;
     }
@@ -147,10 +146,7 @@ private:
         } else if (problem.failure == Failure::None) {
             problem = reader_.Read(first_.text, first_.size, false);
         }
-        if (problem.failure == Failure::None) {
-            MakeTexts(columns_, reader_.converted(), &texts_);
-            return true;
-        }
+        if (problem.failure == Failure::None) return true;
         const FieldText& quoted = failedField == field_ ? first_ : second_;
         bool found = problem.failure != Failure::MissingField && problem.failure != Failure::BadQuoting;
         // Both halves name their own field: the part needs no word of its own.
@@ -166,7 +162,6 @@ private:
     unsigned secondField_;
     bool header_;
     FieldText first_, second_;
-    RowTexts texts_;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "byte_words.h"
+
 namespace {
 
 const char kHexDigits[] = "0123456789abcdef";
@@ -38,6 +40,25 @@ std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t n) {
         if (!IsContinuation(s[i])) return 0;
     }
     return length;
+}
+
+char Plain(char c) { return IsControl(static_cast<unsigned char>(c)) ? ' ' : c; }
+
+// Copies data to out with its control bytes as blanks; eight bytes at a time
+// where none of them is one.
+char* CopyPlain(const char* data, std::size_t size, char* out) {
+    using namespace byte_words;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = Load(data + i);
+        if ((Below(word, 0x20) | Equal(word, 0x7F)) == 0) {
+            std::memcpy(out + i, &word, sizeof word);
+        } else {
+            for (std::size_t k = i; k < i + 8; ++k) out[k] = Plain(data[k]);
+        }
+    }
+    for (; i < size; ++i) out[i] = Plain(data[i]);
+    return out + size;
 }
 
 void WriteJsonEscape(OutputBuffer& out, unsigned char c) {
@@ -97,36 +118,45 @@ void WriteLabel(OutputBuffer& out, const char* label, std::size_t width) {
     for (; length < width; ++length) out.Put(' ');
 }
 
-bool HasText(const RowTexts& texts, std::size_t i) { return texts.length[i] != kNoText; }
+// The column's text of a converted record into text (kColumnTextSize
+// bytes): its length, or kNoText for a form that cannot show it.
+constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
 
-void WriteHuman(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const RowTexts* texts,
+std::size_t TextOf(const Column& column, const Converted& converted, char* text) {
+    const char* end = column.write(converted, text);
+    return end != nullptr ? static_cast<std::size_t>(end - text) : kNoText;
+}
+
+void WriteHuman(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const Converted* converted,
                 const Problem& problem, bool first) {
     if (!first) out.Put('\n');
     std::size_t width = columns.labelWidth();
     WriteLabel(out, "Input:", width);
     WritePlainInput(out, input);
-    if (texts == nullptr) {
+    if (converted == nullptr) {
         out.Put('\n');
         WriteLabel(out, "Error:", width);
         WriteProblem(out, problem);
         out.Put('\n');
         return;
     }
+    char text[kColumnTextSize];
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        std::size_t length = TextOf(columns[i], *converted, text);
         const char* label = columns[i].label;
         if (label == nullptr) {
             // A second form of the value before it, in parentheses.
-            if (HasText(*texts, i)) {
+            if (length != kNoText) {
                 out.Write(" (", 2);
-                out.Write(texts->text[i], texts->length[i]);
+                out.Write(text, length);
                 out.Put(')');
             }
             continue;
         }
         out.Put('\n');
         WriteLabel(out, label, width);
-        if (HasText(*texts, i)) {
-            out.Write(texts->text[i], texts->length[i]);
+        if (length != kNoText) {
+            out.Write(text, length);
         } else {
             out.Write(kNone, sizeof kNone - 1);
         }
@@ -134,29 +164,37 @@ void WriteHuman(OutputBuffer& out, const InputText& input, const ColumnSet& colu
     out.Put('\n');
 }
 
-void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const RowTexts* texts) {
+// The whole row is written in place: the columns' texts go straight into
+// the output.
+void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const Converted* converted) {
     WritePlainInput(out, input);
+    char* p = out.Reserve(columns.size() * (kColumnTextSize + 1) + 1);
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        out.Put('\t');
-        if (texts != nullptr && HasText(*texts, i)) out.Write(texts->text[i], texts->length[i]);
+        *p++ = '\t';
+        if (converted == nullptr) continue;
+        char* end = columns[i].write(*converted, p);
+        if (end != nullptr) p = end;
     }
-    out.Put('\n');
+    *p++ = '\n';
+    out.Commit(p);
 }
 
-void WriteJson(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const RowTexts* texts,
+void WriteJson(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const Converted* converted,
                const Problem& problem) {
     WriteJsonInput(out, input);
-    if (texts == nullptr) {
+    if (converted == nullptr) {
         out.Write(",\"error\":\"");
         WriteProblem(out, problem);
         out.Put('"');
     } else {
+        char text[kColumnTextSize];
         for (std::size_t i = 0; i < columns.size(); ++i) {
             out.Write(",\"", 2);
             out.Write(columns[i].name);
             out.Write("\":", 2);
-            if (HasText(*texts, i)) {
-                WriteJsonString(out, texts->text[i], texts->length[i]);
+            std::size_t length = TextOf(columns[i], *converted, text);
+            if (length != kNoText) {
+                WriteJsonString(out, text, length);
             } else {
                 out.Write("null", 4);
             }
@@ -165,40 +203,69 @@ void WriteJson(OutputBuffer& out, const InputText& input, const ColumnSet& colum
     out.Write("}\n", 2);
 }
 
-// A field as RFC 4180 writes it: quoted, with its quotes doubled, when it
-// holds the delimiter, a quote or a line break.
-void WriteCsvField(OutputBuffer& out, char delimiter, const char* text, std::size_t size) {
-    out.Put(delimiter);
-    bool quote = false;
-    for (std::size_t i = 0; i < size && !quote; ++i) {
-        char c = text[i];
-        quote = c == delimiter || c == '"' || c == '\r' || c == '\n';
+// Whether a field needs quotes by RFC 4180: it holds the delimiter, a quote
+// or a line break. Eight bytes at a time: the field lies in room that goes on
+// for at least 7 bytes past its end, whose bytes do not count.
+bool NeedsQuotes(const char* text, std::size_t size, char delimiter) {
+    using namespace byte_words;
+    for (std::size_t i = 0; i < size; i += 8) {
+        std::uint64_t word = Load(text + i);
+        std::uint64_t found = Equal(word, static_cast<unsigned char>(delimiter)) | Equal(word, '"') |
+                              Equal(word, '\r') | Equal(word, '\n');
+        if ((found & FirstBytes(size - i)) != 0) return true;
     }
-    if (!quote) {
-        out.Write(text, size);
+    return false;
+}
+
+// Quotes the field [text, end) where it lies, doubling its quotes: text
+// must have room for its quotes after end. Returns the new end.
+char* QuoteInPlace(char* text, char* end) {
+    std::size_t quotes = 0;
+    for (const char* p = text; p != end; ++p) quotes += *p == '"' ? 1 : 0;
+    char* to = end + quotes + 1;
+    *to = '"';
+    for (const char* from = end; from != text;) {
+        char c = *--from;
+        *--to = c;
+        if (c == '"') *--to = '"';
+    }
+    *--to = '"';
+    return end + quotes + 2;
+}
+
+// Room for a field of up to size bytes after its delimiter, quoted, with
+// the 7 bytes NeedsQuotes reads past its end.
+char* ReserveCsvField(OutputBuffer& out, std::size_t size) { return out.Reserve(1 + 2 * size + 2 + 7); }
+
+// Ends a field written at [text, end) in room from ReserveCsvField: quoted,
+// with its quotes doubled, where it needs it.
+void CommitCsvField(OutputBuffer& out, char* text, char* end, char delimiter) {
+    out.Commit(NeedsQuotes(text, static_cast<std::size_t>(end - text), delimiter) ? QuoteInPlace(text, end) : end);
+}
+
+// A column's text as a field, written in place: empty when the form cannot
+// show the value or nothing was converted.
+void WriteCsvText(OutputBuffer& out, char delimiter, const Column& column, const Converted* converted) {
+    char* p = ReserveCsvField(out, kColumnTextSize);
+    *p++ = delimiter;
+    char* end = converted != nullptr ? column.write(*converted, p) : nullptr;
+    if (end == nullptr) {
+        out.Commit(p);
         return;
     }
-    out.Put('"');
-    for (std::size_t i = 0; i < size; ++i) {
-        if (text[i] == '"') out.Put('"');
-        out.Put(text[i]);
-    }
-    out.Put('"');
+    CommitCsvField(out, p, end, delimiter);
 }
 
 }  // namespace
 
 void WritePlainInput(OutputBuffer& out, const InputText& input) {
-    // Runs of ordinary bytes go out in one piece.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < input.size; ++i) {
-        if (IsControl(static_cast<unsigned char>(input.data[i]))) {
-            out.Write(input.data + start, i - start);
-            out.Put(' ');
-            start = i + 1;
-        }
+    // In pieces, so that the room asked for stays small whatever the input's length.
+    constexpr std::size_t kPiece = 4096;
+    for (std::size_t done = 0; done < input.size;) {
+        std::size_t size = std::min(input.size - done, kPiece);
+        out.Commit(CopyPlain(input.data + done, size, out.Reserve(size)));
+        done += size;
     }
-    out.Write(input.data + start, input.size - start);
     if (input.truncated) out.Write("...", 3);
 }
 
@@ -209,25 +276,26 @@ void WriteJsonString(OutputBuffer& out, const char* data, std::size_t size) {
 }
 
 void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input, const ColumnSet& columns,
-                 const RowTexts* texts, const Problem& problem, bool first) {
+                 const Converted* converted, const Problem& problem, bool first) {
     switch (format) {
-        case OutputFormat::Human: WriteHuman(out, input, columns, texts, problem, first); break;
-        case OutputFormat::Tsv: WriteTsv(out, input, columns, texts); break;
-        case OutputFormat::Json: WriteJson(out, input, columns, texts, problem); break;
+        case OutputFormat::Human: WriteHuman(out, input, columns, converted, problem, first); break;
+        case OutputFormat::Tsv: WriteTsv(out, input, columns, converted); break;
+        case OutputFormat::Json: WriteJson(out, input, columns, converted, problem); break;
         case OutputFormat::Csv: break;
     }
 }
 
-void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const RowTexts* texts) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        bool shown = texts != nullptr && HasText(*texts, i);
-        WriteCsvField(out, delimiter, shown ? texts->text[i] : "", shown ? texts->length[i] : 0);
-    }
+void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const Converted* converted) {
+    for (std::size_t i = 0; i < columns.size(); ++i) WriteCsvText(out, delimiter, columns[i], converted);
 }
 
 void WriteCsvNames(OutputBuffer& out, char delimiter, const ColumnSet& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        WriteCsvField(out, delimiter, columns[i].name, std::strlen(columns[i].name));
+        std::size_t size = std::strlen(columns[i].name);
+        char* p = ReserveCsvField(out, size);
+        *p++ = delimiter;
+        std::memcpy(p, columns[i].name, size);
+        CommitCsvField(out, p, p + size, delimiter);
     }
 }
 

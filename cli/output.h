@@ -19,15 +19,15 @@ struct InputText {
 };
 
 // Writes one record of the human, TSV or JSON format: the input, then the
-// columns' texts, or, when texts is null, the problem (for people and in
+// columns' texts, or, when converted is null, the problem (for people and in
 // JSON; a TSV row keeps its columns, empty). first suppresses the blank line
 // that separates records for people.
 void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input, const ColumnSet& columns,
-                 const RowTexts* texts, const Problem& problem, bool first);
+                 const Converted* converted, const Problem& problem, bool first);
 
 // The fields appended to a CSV record, each with its delimiter before it
-// and quoted where it needs it; empty when texts is null.
-void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const RowTexts* texts);
+// and quoted where it needs it; empty when converted is null.
+void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const Converted* converted);
 
 // The columns' names as fields appended to a CSV header.
 void WriteCsvNames(OutputBuffer& out, char delimiter, const ColumnSet& columns);

@@ -12,15 +12,11 @@ namespace {
 // tens of microseconds to convert, far more than handing it over.
 constexpr std::size_t kBlockLines = 512;
 constexpr std::size_t kBlockBytes = 32 * 1024;
-constexpr std::size_t kConverterBufferSize = 16 * 1024;
 // Room for one line at the longest without growing the block.
 constexpr std::size_t kReservedRecordBytes = 1024 + 2;
-
-bool AppendTo(void* context, const char* data, std::size_t size) {
-    std::vector<char>* target = *static_cast<std::vector<char>**>(context);
-    target->insert(target->end(), data, data + size);
-    return true;
-}
+// A block's output and messages start with this room and grow as they need.
+constexpr std::size_t kBlockOutputBytes = 64 * 1024;
+constexpr std::size_t kBlockMessageBytes = 4 * 1024;
 
 }  // namespace
 
@@ -39,36 +35,30 @@ struct ParallelBatch::Block {
     State state = State::Filling;
     std::vector<char> text;  // the records, each followed by its ending
     std::vector<Entry> entries;
-    std::vector<char> records;
-    std::vector<char> messages;
+    OutputBuffer records{kBlockOutputBytes};
+    OutputBuffer messages{kBlockMessageBytes};
 };
 
-// A record converter whose output and messages go to the block it converts.
+// A thread's record converter.
 class ParallelBatch::Converter {
 public:
-    explicit Converter(std::unique_ptr<RecordConverter> converter)
-        : records_(AppendTo, &recordsTarget_, kConverterBufferSize),
-          messages_(AppendTo, &messagesTarget_, kConverterBufferSize),
-          converter_(std::move(converter)) {}
+    explicit Converter(std::unique_ptr<RecordConverter> converter) : converter_(std::move(converter)) {}
 
+    bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) {
+        return converter_->Convert(record, out, messages);
+    }
+
+    // Writes the block's records and messages into the block.
     void Convert(Block& block) {
-        recordsTarget_ = &block.records;
-        messagesTarget_ = &block.messages;
         for (const Block::Entry& entry : block.entries) {
             const char* data = block.text.data() + entry.offset;
             converter_->Convert({data, entry.size, data + entry.size, entry.endingSize, entry.number, entry.tooLong,
                                  entry.continues, entry.continuation},
-                                records_, messages_);
+                                block.records, block.messages);
         }
-        records_.Flush();
-        messages_.Flush();
     }
 
 private:
-    std::vector<char>* recordsTarget_ = nullptr;
-    std::vector<char>* messagesTarget_ = nullptr;
-    OutputBuffer records_;
-    OutputBuffer messages_;
     std::unique_ptr<RecordConverter> converter_;
 };
 
@@ -76,13 +66,14 @@ ParallelBatch::ParallelBatch(OutputBuffer& out, OutputBuffer& errors, const Make
                              unsigned threads)
     : out_(out), errors_(errors) {
     threads = std::clamp(threads, 1u, kMaxThreads);
+    own_ = std::make_unique<Converter>(makeConverter());
+    if (threads == 1) return;
     // Room for each thread to convert one block while the next waits.
     blocks_.resize(2 * threads + 1);
     for (Block& block : blocks_) {
         block.text.reserve(kBlockBytes + kReservedRecordBytes);
         block.entries.reserve(kBlockLines);
     }
-    own_ = std::make_unique<Converter>(makeConverter());
     for (unsigned i = 1; i < threads; ++i) {
         converters_.push_back(std::make_unique<Converter>(makeConverter()));
         try {
@@ -105,6 +96,14 @@ ParallelBatch::~ParallelBatch() {
 }
 
 void ParallelBatch::Convert(const Record& record) {
+    // Without other threads a record goes from the reader's buffer straight
+    // into the output.
+    if (threads_.empty()) {
+        if (own_->Convert(record, out_, errors_)) return;
+        anyFailed_ = true;
+        errors_.Flush();
+        return;
+    }
     Block* block = &blocks_[fill_];
     std::size_t size = record.size + record.endingSize;
     if (block->entries.size() == kBlockLines || (!block->entries.empty() && block->text.size() + size > kBlockBytes)) {
@@ -118,8 +117,10 @@ void ParallelBatch::Convert(const Record& record) {
 }
 
 void ParallelBatch::Drain() {
-    if (!blocks_[fill_].entries.empty()) Submit();
-    while (inFlight_ > 0) WriteNext();
+    if (!threads_.empty()) {
+        if (!blocks_[fill_].entries.empty()) Submit();
+        while (inFlight_ > 0) WriteNext();
+    }
     out_.Flush();
 }
 
@@ -145,17 +146,17 @@ void ParallelBatch::WriteNext() {
             if (!ConvertQueued(*own_, lock)) done_.wait(lock);
         }
     }
-    out_.Write(block.records.data(), block.records.size());
+    out_.WriteThrough(block.records.data(), block.records.size());
     // Every failed input has a message.
-    if (!block.messages.empty()) {
+    if (block.messages.size() > 0) {
         anyFailed_ = true;
-        errors_.Write(block.messages.data(), block.messages.size());
+        errors_.WriteThrough(block.messages.data(), block.messages.size());
         errors_.Flush();
     }
     block.text.clear();
     block.entries.clear();
-    block.records.clear();
-    block.messages.clear();
+    block.records.Clear();
+    block.messages.Clear();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         block.state = Block::State::Filling;

@@ -20,7 +20,8 @@ public:
 
     // threads counts the calling thread, which reads, writes and converts
     // whenever it would otherwise wait; threads - 1 more are started, each
-    // with a converter of its own from makeConverter.
+    // with a converter of its own from makeConverter. On one thread each
+    // record is converted at once, straight into the output.
     ParallelBatch(OutputBuffer& out, OutputBuffer& errors, const MakeConverter& makeConverter, unsigned threads);
     ~ParallelBatch();
     ParallelBatch(const ParallelBatch&) = delete;

@@ -35,10 +35,16 @@ enum CoordStrictErrorCode : uint32_t {
 // letter) or a longitude (E or W or no letter).
 enum CoordAxis : int32_t { CoordAxisAny = 0, CoordAxisLatitude = 1, CoordAxisLongitude = 2 };
 
+// The length of the UTF-8 mark at text (2 or 3 of its length bytes), which
+// the strict readers take as a separator like its ASCII mark: "°" and "º"
+// for "*", "′" and "’" for "'", "″" and "”" for the double quotation mark.
+// 0 for any other text. mark, when not null, receives the ASCII mark.
+uint32_t CoordUtf8Mark(const char* text, uint32_t length, char* mark);
+
 // Reads one angle strictly: decimal degrees, degrees and minutes, or
-// degrees, minutes and seconds, separated by blanks or : * ' " (and 0xB0),
-// with one hemisphere letter before, between or after the fields or a
-// leading sign, never both. Every field is an unsigned decimal number and
+// degrees, minutes and seconds, separated by blanks or : * ' " (and 0xB0 and
+// the UTF-8 marks), with one hemisphere letter before, between or after the
+// fields or a leading sign, never both. Every field is an unsigned decimal number and
 // nothing else; only the last field may have a fraction; minutes and
 // seconds stay below 60; an N or S letter, like axis, makes it a latitude.
 // One field of four digits or more with a letter is read in the compact

@@ -2,25 +2,14 @@
 #include "coord.h"
 #include "internal.h"
 
-namespace {
-
-constexpr int kMaxFormatDigits = 17;
+namespace coord {
 
 int32_t currentDigits = 4;
 
-}  // namespace
+}  // namespace coord
 
 int32_t CoordSetDigits(int32_t digits) {
-    int32_t previous = currentDigits;
-    currentDigits = digits;
+    int32_t previous = coord::currentDigits;
+    coord::currentDigits = digits;
     return previous;
 }
-
-namespace coord {
-
-int FormatDigits() {
-    if (currentDigits < 0) return 0;
-    return currentDigits > kMaxFormatDigits ? kMaxFormatDigits : currentDigits;
-}
-
-}  // namespace coord

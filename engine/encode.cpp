@@ -1,5 +1,6 @@
 // The simulator's 48-bit fixed-point encodings SIF48 and ANGL48 and their hexadecimal pair text.
 #include "coord.h"
+#include "coord_write.h"
 #include "internal.h"
 #include "scales.h"
 
@@ -19,19 +20,24 @@ int64_t ToInt64(double z) {
 }
 
 // "0%08Xh, 0%04Xh" of bits 63..32 and 31..16; bits 15..0 are not shown.
-char* FormatPair(int64_t value, char* buffer, uint32_t length) {
-    if (buffer == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+char* WritePair(int64_t value, char* out) {
     uint64_t bits = static_cast<uint64_t>(value);
-    coord::TextBuilder text;
+    coord::TextWriter text(out);
     text.Put('0');
     text.PutHex(static_cast<uint32_t>(bits >> 32), 8);
     text.Put("h, 0");
     text.PutHex(static_cast<uint32_t>((bits >> 16) & 0xFFFF), 4);
     text.Put('h');
-    return coord::CopyOut(text, buffer, length);
+    return text.End();
+}
+
+char* FormatPair(int64_t value, char* buffer, uint32_t length) {
+    if (buffer == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    char text[kCoordMaxText];
+    return coord::CopyOut(text, WritePair(value, text), buffer, length);
 }
 
 }  // namespace
@@ -47,3 +53,7 @@ char* CoordFormatSif48(double x, char* buffer, uint32_t length) {
 char* CoordFormatAngl48(double x, char* buffer, uint32_t length) {
     return FormatPair(CoordAngl48Value(x), buffer, length);
 }
+
+char* CoordWriteSif48(double x, char* out) { return WritePair(CoordSif48Value(x), out); }
+
+char* CoordWriteAngl48(double x, char* out) { return WritePair(CoordAngl48Value(x), out); }

@@ -2,12 +2,13 @@
 #include <cmath>
 
 #include "coord.h"
+#include "coord_write.h"
 #include "internal.h"
 
 namespace {
 
 using coord::FixedValue;
-using coord::TextBuilder;
+using coord::TextWriter;
 
 // Whole degrees are printed as an int would be.
 constexpr double kIntLimit = 2147483648.0;
@@ -23,18 +24,18 @@ char Prefix(double x, int32_t style) {
 
 // Each layout writes the notation of a = |x| that follows the prefix; it
 // returns false when the whole degrees to print do not fit an int.
-using Layout = bool (*)(double a, int digits, TextBuilder& text);
+using Layout = bool (*)(double a, int digits, TextWriter& text);
 
-bool LayoutDms(double a, int digits, TextBuilder& text) {
+bool LayoutDms(double a, int digits, TextWriter& text) {
     return coord::PutDms(a, {kDegreesWidth, "*", digits}, text);
 }
 
-bool LayoutDm(double a, int digits, TextBuilder& text) {
+bool LayoutDm(double a, int digits, TextWriter& text) {
     return coord::PutDm(a, {kDegreesWidth, "*", digits}, text);
 }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-bool LayoutDeg(double a, int digits, TextBuilder& text) {
+bool LayoutDeg(double a, int digits, TextWriter& text) {
     FixedValue degrees = coord::RoundFixed(a, digits);
     if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return false;
     text.PutFixed(degrees, digits, kDegreesWidth);
@@ -42,31 +43,44 @@ bool LayoutDeg(double a, int digits, TextBuilder& text) {
     return true;
 }
 
-char* FormatAngle(double x, int32_t style, char* buffer, uint32_t length, Layout layout) {
-    if (!coord::SelectAngleOutput(&buffer, &length)) return nullptr;
+inline char* WriteAngle(double x, int32_t style, char* out, Layout layout) {
     double a = std::fabs(x);
-    TextBuilder text;
+    TextWriter text(out);
     text.Put(Prefix(x, style));
     // The negated test also refuses NaN.
     if (!(a < kIntLimit) || !layout(a, coord::FormatDigits(), text)) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return coord::CopyOut(text, buffer, length);
+    return text.End();
+}
+
+using Writer = char* (*)(double x, int32_t style, char* out);
+
+char* FormatAngle(double x, int32_t style, char* buffer, uint32_t length, Writer write) {
+    if (!coord::SelectAngleOutput(&buffer, &length)) return nullptr;
+    char text[kCoordMaxText];
+    return coord::CopyOut(text, write(x, style, text), buffer, length);
 }
 
 }  // namespace
 
+char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDms); }
+
+char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDm); }
+
+char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDeg); }
+
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatAngle(x, style, buffer, length, LayoutDms);
+    return FormatAngle(x, style, buffer, length, CoordWriteDms);
 }
 
 char* CoordFormatDm(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatAngle(x, style, buffer, length, LayoutDm);
+    return FormatAngle(x, style, buffer, length, CoordWriteDm);
 }
 
 char* CoordFormatDeg(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatAngle(x, style, buffer, length, LayoutDeg);
+    return FormatAngle(x, style, buffer, length, CoordWriteDeg);
 }
 
 char* CoordFormat(double x, int32_t kind, char* buffer, uint32_t length) {

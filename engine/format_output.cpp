@@ -28,13 +28,15 @@ bool SelectAngleOutput(char** buffer, uint32_t* length) {
     return true;
 }
 
-char* CopyOut(const TextBuilder& text, char* buffer, uint32_t length) {
-    if (text.Length() + 1 > length) {
+char* CopyOut(const char* text, const char* end, char* buffer, uint32_t length) {
+    if (end == nullptr) return nullptr;
+    auto size = static_cast<uint32_t>(end - text);
+    if (size + 1 > length) {
         CoordSetLastError(COORD_ERROR_INSUFFICIENT_BUFFER);
         return nullptr;
     }
-    std::memcpy(buffer, text.Chars(), text.Length());
-    buffer[text.Length()] = '\0';
+    std::memcpy(buffer, text, size);
+    buffer[size] = '\0';
     return buffer;
 }
 

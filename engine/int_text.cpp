@@ -1,5 +1,6 @@
 // Hexadecimal and decimal texts of the simulator's integer forms.
 #include "coord_forms.h"
+#include "coord_write.h"
 #include "internal.h"
 
 namespace {
@@ -8,32 +9,26 @@ constexpr int32_t kMaxHexDigits = 16;
 
 }  // namespace
 
-char* CoordFormatHex(uint64_t value, int32_t digits, char* buffer, uint32_t length) {
-    if (buffer == nullptr || digits < 1 || digits > kMaxHexDigits) {
+char* CoordWriteHex(uint64_t value, int32_t digits, char* out) {
+    if (digits < 1 || digits > kMaxHexDigits) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    static const char kHexDigits[] = "0123456789ABCDEF";
-    char all[kMaxHexDigits];
-    for (int i = kMaxHexDigits - 1; i >= 0; --i) {
-        all[i] = kHexDigits[value & 0xF];
-        value >>= 4;
-    }
-    // Leading zeros beyond the width asked for go.
-    int first = 0;
-    while (first < kMaxHexDigits - digits && all[first] == '0') ++first;
-    coord::TextBuilder text;
+    coord::TextWriter text(out);
     text.Put("0x");
-    text.Put(all + first, static_cast<size_t>(kMaxHexDigits - first));
-    return coord::CopyOut(text, buffer, length);
+    // The high half only when it has digits to show or the width asks for it.
+    auto high = static_cast<uint32_t>(value >> 32);
+    if (high != 0 || digits > 8) {
+        text.PutHex(high, digits > 8 ? static_cast<size_t>(digits - 8) : 1);
+        text.PutHex(static_cast<uint32_t>(value), 8);
+    } else {
+        text.PutHex(static_cast<uint32_t>(value), static_cast<size_t>(digits));
+    }
+    return text.End();
 }
 
-char* CoordFormatInt64(int64_t value, char* buffer, uint32_t length) {
-    if (buffer == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    coord::TextBuilder text;
+char* CoordWriteInt64(int64_t value, char* out) {
+    coord::TextWriter text(out);
     uint64_t magnitude = static_cast<uint64_t>(value);
     if (value < 0) {
         text.Put('-');
@@ -41,5 +36,23 @@ char* CoordFormatInt64(int64_t value, char* buffer, uint32_t length) {
         magnitude = 0 - magnitude;
     }
     text.PutUnsigned(magnitude, 1);
-    return coord::CopyOut(text, buffer, length);
+    return text.End();
+}
+
+char* CoordFormatHex(uint64_t value, int32_t digits, char* buffer, uint32_t length) {
+    if (buffer == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    char text[kCoordMaxText];
+    return coord::CopyOut(text, CoordWriteHex(value, digits, text), buffer, length);
+}
+
+char* CoordFormatInt64(int64_t value, char* buffer, uint32_t length) {
+    if (buffer == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    char text[kCoordMaxText];
+    return coord::CopyOut(text, CoordWriteInt64(value, text), buffer, length);
 }

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#include "coord_position.h"
 
 namespace coord {
 
@@ -29,15 +32,75 @@ constexpr int32_t HemisphereSign(char c) {
 
 constexpr bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S'; }
 
+// What the strict readers need to know of a byte, one lookup each.
+enum ByteFlags : uint8_t {
+    kSeparatorByte = 1,    // IsSeparator
+    kMarkLeadByte = 2,     // may start a UTF-8 mark (CoordUtf8Mark)
+    kHemisphereByte = 4,   // N, E, S or W in either case
+    kDelimiterByte = 8,    // a comma, semicolon or tab, which split a position
+};
+
+constexpr uint8_t FlagsOf(char c) {
+    return static_cast<uint8_t>((IsSeparator(c) ? kSeparatorByte : 0) |
+                                (c == '\xC2' || c == '\xE2' ? kMarkLeadByte : 0) |
+                                (HemisphereSign(ToUpper(c)) != 0 ? kHemisphereByte : 0) |
+                                (c == ',' || c == ';' || c == '\t' ? kDelimiterByte : 0));
+}
+
+struct ByteFlagTable {
+    uint8_t flags[256];
+};
+
+constexpr ByteFlagTable MakeByteFlagTable() {
+    ByteFlagTable table{};
+    for (int i = 0; i < 256; ++i) table.flags[i] = FlagsOf(static_cast<char>(i));
+    return table;
+}
+
+inline constexpr ByteFlagTable kByteFlags = MakeByteFlagTable();
+
+inline uint8_t Flags(char c) { return kByteFlags.flags[static_cast<unsigned char>(c)]; }
+
+inline bool IsHemisphere(char c) { return (Flags(c) & kHemisphereByte) != 0; }
+
+// The length of the separator at p (before end): 1 for a separator byte, 2 or
+// 3 for a UTF-8 mark, 0 for any other text.
+inline size_t SeparatorLength(const char* p, const char* end) {
+    uint8_t flags = Flags(*p);
+    if ((flags & kSeparatorByte) != 0) return 1;
+    if ((flags & kMarkLeadByte) == 0) return 0;
+    return CoordUtf8Mark(p, static_cast<uint32_t>(end - p), nullptr);
+}
+
+// The digits CoordSetDigits set last.
+extern int32_t currentDigits;
+
 // The fractional digits the formatters use: the current digits clamped to
 // 0..17, which bounds every text the engine writes.
-int FormatDigits();
+inline int FormatDigits() {
+    constexpr int kMaxFormatDigits = 17;
+    if (currentDigits < 0) return 0;
+    return currentDigits > kMaxFormatDigits ? kMaxFormatDigits : currentDigits;
+}
 
 // Reads the decimal number at the start of [begin, end) as "%lf" does, minus
 // exponents, hexadecimal and inf/nan: optional sign, digits, optional point
 // and fraction. The rest of the span is ignored. False when no number starts
 // there.
 bool ReadDecimal(const char* begin, const char* end, double* value);
+
+// The nearest double to mantissa / 10^fractionDigits where the digits
+// (digits of them, fractionDigits after the point) make an exact double: one
+// correctly rounded division gives it. False for more than 19 digits or a
+// mantissa above 2^53, which take the general reading.
+inline bool ExactDecimal(uint64_t mantissa, int digits, int fractionDigits, double* value) {
+    constexpr int kMaxDigits = 19;
+    constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    if (digits > kMaxDigits || mantissa > uint64_t{1} << 53) return false;
+    *value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    return true;
+}
 
 // The same number, returning where it ends: null when no number starts at
 // begin.
@@ -61,40 +124,32 @@ FixedValue RoundFixed(double value, int digits);
 // carries one into the field before.
 bool RoundRemainder(double value, int digits, FixedValue* rounded);
 
-// Collects a short text on the stack. Every text the engine builds is at most
-// 38 characters; anything past the capacity is dropped, never written out of
-// bounds. Defined here so that it inlines into each formatter: its calls are
-// most of a formatter's work.
-class TextBuilder {
+// Writes a short text at a pointer, with no bounds check in any step: the
+// caller gives room for the longest text the engine writes (kCoordMaxText,
+// coord_write.h), which every text stays within because the digits are at
+// most 17 and the whole degrees below 2^31. Defined here so that it inlines
+// into each writer: its calls are most of a writer's work.
+class TextWriter {
 public:
-    void Put(char c) {
-        if (length_ < kCapacity) chars_[length_++] = c;
-    }
-    void Put(const char* text) { Put(text, std::strlen(text)); }
-    void Put(const char* text, size_t length) {
-        size_t room = kCapacity - length_;
-        if (length > room) length = room;
-        std::memcpy(chars_ + length_, text, length);
-        length_ += length;
-    }
-    void PutZeroFilled(const char* digits, size_t length, size_t width) {
-        for (size_t i = length; i < width; ++i) Put('0');
-        Put(digits, length);
+    explicit TextWriter(char* out) : end_(out) {}
+
+    void Put(char c) { *end_++ = c; }
+    void Put(std::string_view text) {
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
     }
     // Zero-filled to at least width digits.
     void PutUnsigned(uint64_t value, size_t width) {
         // Degrees and minutes fit their widths of three and two: written in
         // place, in the same steps whatever their digits are.
-        if ((width == 2 && value < 100) || (width == 3 && value < 1000)) {
-            if (length_ + width <= kCapacity) {
-                if (width == 3) {
-                    chars_[length_++] = static_cast<char>('0' + value / 100);
-                    value %= 100;
-                }
-                chars_[length_++] = static_cast<char>('0' + value / 10);
-                chars_[length_++] = static_cast<char>('0' + value % 10);
-                return;
-            }
+        if (width == 2 && value < 100) {
+            PutPair(kDigitPairs, value);
+            return;
+        }
+        if (width == 3 && value < 1000) {
+            Put(static_cast<char>('0' + value / 100));
+            PutPair(kDigitPairs, value % 100);
+            return;
         }
         char digits[20];
         size_t n = 0;
@@ -102,26 +157,18 @@ public:
             digits[sizeof digits - ++n] = static_cast<char>('0' + value % 10);
             value /= 10;
         } while (value != 0);
-        PutZeroFilled(digits + sizeof digits - n, n, width);
+        for (size_t i = n; i < width; ++i) Put('0');
+        Put({digits + sizeof digits - n, n});
     }
-    // Upper-case hexadecimal, zero-filled to at least width digits.
+    // Upper-case hexadecimal, zero-filled to at least width (1 to 8) digits.
     void PutHex(uint32_t value, size_t width) {
-        static constexpr char kHexDigits[] = "0123456789ABCDEF";
-        constexpr size_t kAll = 8;
-        // A value that fits its width shows exactly width digits; only a wider
-        // one needs its digits counted.
-        size_t shown = width < kAll ? width : kAll;
-        if (shown == 0 || (shown < kAll && value >> (4 * shown) != 0)) {
-            shown = 1;
-            while (shown < kAll && value >> (4 * shown) != 0) ++shown;
-        }
-        for (size_t i = shown; i < width; ++i) Put('0');
-        // A cut text keeps its first digits.
-        size_t fit = shown < kCapacity - length_ ? shown : kCapacity - length_;
-        if (fit == 0) return;
-        value >>= 4 * (shown - fit);
-        for (size_t i = length_ + fit; i > length_; value >>= 4) chars_[--i] = kHexDigits[value & 0xF];
-        length_ += fit;
+        size_t shown = width;
+        while (shown < 8 && value >> (4 * shown) != 0) ++shown;
+        // Written backwards, a byte's two digits at a time.
+        size_t i = shown;
+        for (; i >= 2; i -= 2, value >>= 8) std::memcpy(end_ + i - 2, kHexPairs + 2 * (value & 0xFF), 2);
+        if (i == 1) end_[0] = kHexPairs[2 * (value & 0xF) + 1];
+        end_ += shown;
     }
     // The whole part zero-filled to wholeWidth, then the point and exactly
     // digits decimals when digits > 0.
@@ -129,29 +176,51 @@ public:
         PutUnsigned(value.whole, wholeWidth);
         if (digits <= 0) return;
         Put('.');
-        // Written backwards from the last decimal; a cut text keeps its first ones.
-        auto count = static_cast<size_t>(digits);
+        // Written backwards from the last decimal, two at a time; up to nine
+        // decimals fit 32 bits, where dividing is cheaper.
+        char* p = end_ + digits;
+        end_ = p;
         uint64_t rest = value.decimals;
-        for (; count > kCapacity - length_; --count) rest /= 10;
-        for (size_t i = length_ + count; i > length_; rest /= 10) chars_[--i] = static_cast<char>('0' + rest % 10);
-        length_ += count;
+        if (digits <= 9) {
+            auto rest32 = static_cast<uint32_t>(rest);
+            for (; digits >= 2; digits -= 2, rest32 /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest32 % 100), 2);
+            if (digits == 1) p[-1] = static_cast<char>('0' + rest32);
+            return;
+        }
+        for (; digits >= 2; digits -= 2, rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
+        if (digits == 1) p[-1] = static_cast<char>('0' + rest);
     }
-    // The text without a terminator: CopyOut adds one.
-    const char* Chars() const { return chars_; }
-    size_t Length() const { return length_; }
+    // The end of the text written so far; nothing terminates it.
+    char* End() const { return end_; }
 
 private:
-    static constexpr size_t kCapacity = 63;
+    static constexpr char kDigitPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    static constexpr char kHexPairs[] =
+        "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F"
+        "202122232425262728292A2B2C2D2E2F303132333435363738393A3B3C3D3E3F"
+        "404142434445464748494A4B4C4D4E4F505152535455565758595A5B5C5D5E5F"
+        "606162636465666768696A6B6C6D6E6F707172737475767778797A7B7C7D7E7F"
+        "808182838485868788898A8B8C8D8E8F909192939495969798999A9B9C9D9E9F"
+        "A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBF"
+        "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECFD0D1D2D3D4D5D6D7D8D9DADBDCDDDEDF"
+        "E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF";
 
-    char chars_[kCapacity];
-    size_t length_ = 0;
+    void PutPair(const char* pairs, uint64_t index) {
+        std::memcpy(end_, pairs + 2 * index, 2);
+        end_ += 2;
+    }
+
+    char* end_;
 };
 
 // How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
 // then degreeMark and a blank; the last field with digits decimals.
 struct SexagesimalStyle {
     size_t degreesWidth;
-    const char* degreeMark;
+    std::string_view degreeMark;
     int digits;
 };
 
@@ -159,16 +228,17 @@ struct SexagesimalStyle {
 // degrees and decimal minutes. The last field is rounded once, exactly, and
 // a 60 that comes out of the rounding carries into the field before. False
 // when the whole degrees to print do not fit an int.
-bool PutDms(double a, const SexagesimalStyle& style, TextBuilder& text);
-bool PutDm(double a, const SexagesimalStyle& style, TextBuilder& text);
+bool PutDms(double a, const SexagesimalStyle& style, TextWriter& text);
+bool PutDm(double a, const SexagesimalStyle& style, TextWriter& text);
 
 // The angle formatters' buffer step: a null buffer selects the process-wide
 // 260-byte fallback buffer and its length; a caller buffer below 16 bytes
 // fails with ERROR_INSUFFICIENT_BUFFER.
 bool SelectAngleOutput(char** buffer, uint32_t* length);
 
-// Copies a finished text into buffer when it fits with its terminator;
-// otherwise fails with ERROR_INSUFFICIENT_BUFFER and writes nothing.
-char* CopyOut(const TextBuilder& text, char* buffer, uint32_t length);
+// Copies the text [text, end) into buffer when it fits with its terminator;
+// otherwise fails with ERROR_INSUFFICIENT_BUFFER and writes nothing. A null
+// end passes on a writer's failure: it returns null and leaves the code.
+char* CopyOut(const char* text, const char* end, char* buffer, uint32_t length);
 
 }  // namespace coord

@@ -11,12 +11,6 @@
 namespace coord {
 namespace {
 
-// Up to 19 digits always fit 64 bits; their powers of ten are exact doubles.
-constexpr int kMaxAccumulatedDigits = 19;
-constexpr double kPowersOfTen[kMaxAccumulatedDigits + 1] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-constexpr uint64_t kMaxExactInteger = uint64_t{1} << 53;
-
 // Skips the digits at p, accumulating them into *mantissa and counting them.
 // Past 19 digits the mantissa wraps around, harmlessly: it is not used then.
 const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa, int* count) {
@@ -79,14 +73,10 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
     }
     if (digits == 0) return nullptr;
 
-    // When the digits make an exact double, one correctly rounded division
-    // gives the nearest double, as from_chars does for every other number.
-    // from_chars takes no sign; the span holds only digits and one point,
-    // and at most 259 of them, so the value is always in range.
+    // Where the digits make no exact double, from_chars finds the nearest
+    // one; it takes no sign, and the span holds only digits and one point.
     double magnitude = 0.0;
-    if (digits <= kMaxAccumulatedDigits && mantissa <= kMaxExactInteger) {
-        magnitude = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
-    } else if (!ReadLongDecimal(number, p, &magnitude)) {
+    if (!ExactDecimal(mantissa, digits, fractionDigits, &magnitude) && !ReadLongDecimal(number, p, &magnitude)) {
         return nullptr;
     }
     *value = negative ? -magnitude : magnitude;

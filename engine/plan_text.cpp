@@ -2,27 +2,28 @@
 #include <cmath>
 
 #include "coord_forms.h"
+#include "coord_write.h"
 #include "internal.h"
 
 namespace {
 
-using coord::TextBuilder;
+using coord::TextWriter;
 
 constexpr int kDecimals = 2;
 
 // Plans write latitudes as N47 and longitudes as W122 (or E008): the
 // degrees are zero-filled to the widest value each can take.
 struct PlanStyle {
-    const char* north;  // zero and positive values
-    const char* south;
+    char north;  // zero and positive values
+    char south;
     size_t degreesWidth;
     double limit;
 };
 
-const PlanStyle kLatitude = {"N", "S", 2, 90.0};
-const PlanStyle kLongitude = {"E", "W", 3, 180.0};
+const PlanStyle kLatitude = {'N', 'S', 2, 90.0};
+const PlanStyle kLongitude = {'E', 'W', 3, 180.0};
 
-using Layout = bool (*)(double a, const coord::SexagesimalStyle& style, TextBuilder& text);
+using Layout = bool (*)(double a, const coord::SexagesimalStyle& style, TextWriter& text);
 
 constexpr size_t kAltitudeWholeWidth = 6;
 constexpr uint64_t kAltitudeLimit = 999999;
@@ -33,7 +34,7 @@ const PlanStyle* FindStyle(int32_t style) {
 
 // The plan text of one angle; false for a style other than Latitude or
 // Longitude and for a value beyond its limit.
-bool PutPlan(double x, int32_t style, Layout layout, const char* degreeMark, TextBuilder& text) {
+bool PutPlan(double x, int32_t style, Layout layout, std::string_view degreeMark, TextWriter& text) {
     const PlanStyle* plan = FindStyle(style);
     // The negated range test also refuses NaN.
     if (plan == nullptr || !(std::fabs(x) <= plan->limit)) return false;
@@ -42,7 +43,7 @@ bool PutPlan(double x, int32_t style, Layout layout, const char* degreeMark, Tex
     return layout(std::fabs(x), {plan->degreesWidth, degreeMark, kDecimals}, text);
 }
 
-bool PutAltitude(double feet, TextBuilder& text) {
+bool PutAltitude(double feet, TextWriter& text) {
     if (!(std::fabs(feet) < static_cast<double>(kAltitudeLimit + 1))) return false;
     coord::FixedValue rounded = coord::RoundFixed(std::fabs(feet), kDecimals);
     if (rounded.whole > kAltitudeLimit) return false;
@@ -52,12 +53,22 @@ bool PutAltitude(double feet, TextBuilder& text) {
     return true;
 }
 
-char* Finish(bool written, const TextBuilder& text, char* buffer, uint32_t length) {
-    if (!written || buffer == nullptr) {
+// A writer's end, or null with the reason for a value it does not take.
+char* Written(bool written, const TextWriter& text) {
+    if (written) return text.End();
+    CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+    return nullptr;
+}
+
+// A writer's text copied into a caller's buffer.
+template <typename Write>
+char* FormatPlan(Write write, char* buffer, uint32_t length) {
+    if (buffer == nullptr) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return coord::CopyOut(text, buffer, length);
+    char text[kCoordMaxText];
+    return coord::CopyOut(text, write(text), buffer, length);
 }
 
 // Older plans mark the degrees with an asterisk, newer ones with the degree
@@ -67,31 +78,48 @@ constexpr char kSecondsMark[] = "\xC2\xB0";
 
 }  // namespace
 
-char* CoordFormatPlanDm(double x, int32_t style, char* buffer, uint32_t length) {
-    TextBuilder text;
-    return Finish(PutPlan(x, style, coord::PutDm, kMinutesMark, text), text, buffer, length);
+char* CoordWritePlanDm(double x, int32_t style, char* out) {
+    TextWriter text(out);
+    return Written(PutPlan(x, style, coord::PutDm, kMinutesMark, text), text);
 }
 
-char* CoordFormatPlanDms(double x, int32_t style, char* buffer, uint32_t length) {
-    TextBuilder text;
-    return Finish(PutPlan(x, style, coord::PutDms, kSecondsMark, text), text, buffer, length);
+char* CoordWritePlanDms(double x, int32_t style, char* out) {
+    TextWriter text(out);
+    return Written(PutPlan(x, style, coord::PutDms, kSecondsMark, text), text);
 }
 
-char* CoordFormatAltitude(double feet, char* buffer, uint32_t length) {
-    TextBuilder text;
-    return Finish(PutAltitude(feet, text), text, buffer, length);
+char* CoordWriteAltitude(double feet, char* out) {
+    TextWriter text(out);
+    return Written(PutAltitude(feet, text), text);
 }
 
-char* CoordFormatPlanPosition(double latitude, double longitude, double feet, int32_t kind, char* buffer,
-                              uint32_t length) {
+char* CoordWritePlanPosition(double latitude, double longitude, double feet, int32_t kind, char* out) {
     bool seconds = kind == CoordPlanSeconds;
     Layout layout = seconds ? coord::PutDms : coord::PutDm;
-    const char* mark = seconds ? kSecondsMark : kMinutesMark;
-    const char* separator = seconds ? "," : ", ";
-    TextBuilder text;
+    std::string_view mark = seconds ? kSecondsMark : kMinutesMark;
+    std::string_view separator = seconds ? "," : ", ";
+    TextWriter text(out);
     bool written = (kind == CoordPlanMinutes || seconds) && PutPlan(latitude, Latitude, layout, mark, text);
     if (written) text.Put(separator);
     written = written && PutPlan(longitude, Longitude, layout, mark, text);
     if (written) text.Put(separator);
-    return Finish(written && PutAltitude(feet, text), text, buffer, length);
+    return Written(written && PutAltitude(feet, text), text);
+}
+
+char* CoordFormatPlanDm(double x, int32_t style, char* buffer, uint32_t length) {
+    return FormatPlan([&](char* out) { return CoordWritePlanDm(x, style, out); }, buffer, length);
+}
+
+char* CoordFormatPlanDms(double x, int32_t style, char* buffer, uint32_t length) {
+    return FormatPlan([&](char* out) { return CoordWritePlanDms(x, style, out); }, buffer, length);
+}
+
+char* CoordFormatAltitude(double feet, char* buffer, uint32_t length) {
+    return FormatPlan([&](char* out) { return CoordWriteAltitude(feet, out); }, buffer, length);
+}
+
+char* CoordFormatPlanPosition(double latitude, double longitude, double feet, int32_t kind, char* buffer,
+                              uint32_t length) {
+    return FormatPlan([&](char* out) { return CoordWritePlanPosition(latitude, longitude, feet, kind, out); },
+                      buffer, length);
 }

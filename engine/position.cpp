@@ -7,12 +7,10 @@
 
 namespace {
 
-using coord::HemisphereSign;
-using coord::IsSeparator;
+using coord::IsHemisphere;
 using coord::IsWhitespace;
-using coord::ToUpper;
+using coord::SeparatorLength;
 
-constexpr char kDelimiters[] = {',', ';', '\t'};
 constexpr uint32_t kMaxParts = 3;
 // Two halves of at most three fields and a letter each.
 constexpr int kMaxItems = 8;
@@ -36,9 +34,7 @@ bool IsBlankSpan(const char* begin, const char* end) {
 // The first comma, semicolon or tab of the text, or 0 when it holds none.
 char FirstDelimiter(const char* text, uint32_t length) {
     for (uint32_t i = 0; i < length; ++i) {
-        for (char delimiter : kDelimiters) {
-            if (text[i] == delimiter) return delimiter;
-        }
+        if ((coord::Flags(text[i]) & coord::kDelimiterByte) != 0) return text[i];
     }
     return 0;
 }
@@ -69,19 +65,20 @@ struct Item {
 // that a compact pair ("4728N12218W") falls into its halves.
 bool ScanItems(const char* text, uint32_t length, Item (&items)[kMaxItems], int* count) {
     *count = 0;
-    uint32_t i = 0;
-    while (i < length) {
-        if (IsSeparator(text[i])) {
-            ++i;
+    const char* end = text + length;
+    const char* p = text;
+    while (p != end) {
+        if (size_t separator = SeparatorLength(p, end)) {
+            p += separator;
             continue;
         }
         if (*count == kMaxItems) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
-        bool letter = HemisphereSign(ToUpper(text[i])) != 0;
-        uint32_t begin = i++;
+        bool letter = IsHemisphere(*p);
+        const char* begin = p++;
         if (!letter) {
-            while (i < length && !IsSeparator(text[i]) && HemisphereSign(ToUpper(text[i])) == 0) ++i;
+            while (p != end && SeparatorLength(p, end) == 0 && !IsHemisphere(*p)) ++p;
         }
-        items[(*count)++] = {begin, i, letter};
+        items[(*count)++] = {static_cast<uint32_t>(begin - text), static_cast<uint32_t>(p - text), letter};
     }
     return true;
 }

@@ -13,20 +13,20 @@ constexpr size_t kMinutesWidth = 2;
 // instead of the general floor's rounding steps.
 double FloorOf(double v) { return static_cast<double>(static_cast<int64_t>(v)); }
 
-void PutDegrees(double degrees, const SexagesimalStyle& style, TextBuilder& text) {
+void PutDegrees(double degrees, const SexagesimalStyle& style, TextWriter& text) {
     text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
     text.Put(style.degreeMark);
     text.Put(' ');
 }
 
 // The last field has two whole digits when it has decimals, no minimum width otherwise.
-void PutLastField(const FixedValue& field, int digits, TextBuilder& text) {
+void PutLastField(const FixedValue& field, int digits, TextWriter& text) {
     text.PutFixed(field, digits, digits > 0 ? 2 : 1);
 }
 
 }  // namespace
 
-bool PutDms(double a, const SexagesimalStyle& style, TextBuilder& text) {
+bool PutDms(double a, const SexagesimalStyle& style, TextWriter& text) {
     double degrees = FloorOf(a);
     double minutes = (a - degrees) * kSexagesimal;
     double wholeMinutes = FloorOf(minutes);
@@ -48,7 +48,7 @@ bool PutDms(double a, const SexagesimalStyle& style, TextBuilder& text) {
     return true;
 }
 
-bool PutDm(double a, const SexagesimalStyle& style, TextBuilder& text) {
+bool PutDm(double a, const SexagesimalStyle& style, TextWriter& text) {
     double degrees = FloorOf(a);
     double minutes = (a - degrees) * kSexagesimal;
     FixedValue minutesValue;

@@ -8,8 +8,9 @@
 namespace {
 
 using coord::HemisphereSign;
-using coord::IsSeparator;
+using coord::IsHemisphere;
 using coord::IsWhitespace;
+using coord::SeparatorLength;
 using coord::ToUpper;
 
 constexpr double kLatitudeLimit = 90.0;
@@ -22,18 +23,28 @@ struct Span {
     const char* end;
 };
 
+// A field as the scan found it: its text without its letters, and its number
+// read on the way where the common reading applies.
+struct Field {
+    Span span;
+    double value;
+    uint32_t failure;  // 0 when value holds the number; else why it is none, or kReadAgain
+    bool point;
+};
+
+// A field the scan left to the general reader: a long number.
+constexpr uint32_t kReadAgain = 1;
+
 // An angle's text taken apart: up to three fields, at most one hemisphere
 // letter (upper case, 0 for none) and a leading sign.
 struct ScannedAngle {
-    Span fields[3];
+    Field fields[3];
     int count = 0;
     char letter = 0;
     char sign = 0;  // '-', '+' or 0
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHemisphere(char c) { return HemisphereSign(ToUpper(c)) != 0; }
 
 bool Fail(uint32_t code) {
     CoordSetLastError(code);
@@ -46,32 +57,6 @@ bool AddLetter(char c, ScannedAngle* angle) {
     return true;
 }
 
-// Splits the text into fields at separators; a hemisphere letter at the
-// start or end of a field stands apart from it, one inside it is text after
-// its number.
-bool Scan(const char* p, const char* end, ScannedAngle* angle) {
-    while (p != end && IsWhitespace(*p)) ++p;
-    if (p != end && (*p == '-' || *p == '+')) {
-        angle->sign = *p++;
-        while (p != end && IsWhitespace(*p)) ++p;
-    }
-    for (;;) {
-        while (p != end && IsSeparator(*p)) ++p;
-        if (p == end) break;
-        const char* begin = p;
-        while (p != end && !IsSeparator(*p)) ++p;
-        const char* last = p;
-        if (IsHemisphere(*begin) && !AddLetter(*begin++, angle)) return false;
-        if (begin != last && IsHemisphere(last[-1]) && !AddLetter(*--last, angle)) return false;
-        if (begin == last) continue;
-        if (angle->count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        angle->fields[angle->count++] = {begin, last};
-    }
-    if (angle->letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
-    if (angle->count == 0) return Fail(COORD_ERROR_INVALID_DATA);
-    return true;
-}
-
 // An unsigned decimal number filling the whole span.
 bool ReadField(const Span& span, double* value) {
     if (!IsDigit(*span.begin) && *span.begin != '.') return Fail(COORD_ERROR_INVALID_DATA);
@@ -81,7 +66,80 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-bool HasFraction(const Span& span) { return std::memchr(span.begin, '.', span.end - span.begin) != nullptr; }
+// The digits and point at the start of a field, read as they are scanned.
+struct Number {
+    const char* end;  // the first byte past them
+    uint64_t mantissa;
+    int digits;
+    int fractionDigits;
+    bool point;
+};
+
+const char* ScanNumber(const char* p, const char* end, Number* number) {
+    uint64_t mantissa = 0;
+    const char* digitsStart = p;
+    const char* point = nullptr;
+    for (; p != end; ++p) {
+        auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;  // wraps past 19 digits: read again then
+        } else if (*p == '.' && point == nullptr) {
+            point = p;
+        } else {
+            break;
+        }
+    }
+    number->end = p;
+    number->mantissa = mantissa;
+    number->point = point != nullptr;
+    number->digits = static_cast<int>(p - digitsStart) - (point != nullptr ? 1 : 0);
+    number->fractionDigits = point != nullptr ? static_cast<int>(p - point - 1) : 0;
+    return p;
+}
+
+// What ReadField would make of [begin, last), known from the number at its
+// start: the value, or why there is none.
+void Judge(const Number& number, const char* begin, const char* last, Field* field) {
+    field->span = {begin, last};
+    field->point = number.point;
+    if (!IsDigit(*begin) && *begin != '.') {
+        field->failure = COORD_ERROR_INVALID_DATA;
+    } else if (number.digits == 0) {
+        field->failure = COORD_ERROR_INVALID_DATA;
+    } else if (!coord::ExactDecimal(number.mantissa, number.digits, number.fractionDigits, &field->value)) {
+        field->failure = kReadAgain;
+    } else {
+        field->failure = number.end >= last ? 0u : static_cast<uint32_t>(COORD_ERROR_TEXT_AFTER_NUMBER);
+    }
+}
+
+// Splits the text into fields at separators, reading each field's number on
+// the way; a hemisphere letter at the start or end of a field stands apart
+// from it, one inside it is text after its number.
+bool Scan(const char* p, const char* end, ScannedAngle* angle) {
+    while (p != end && IsWhitespace(*p)) ++p;
+    if (p != end && (*p == '-' || *p == '+')) {
+        angle->sign = *p++;
+        while (p != end && IsWhitespace(*p)) ++p;
+    }
+    for (;;) {
+        for (size_t separator; p != end && (separator = SeparatorLength(p, end)) != 0;) p += separator;
+        if (p == end) break;
+        if (IsHemisphere(*p) && !AddLetter(*p++, angle)) return false;
+        const char* begin = p;
+        Number number;
+        p = ScanNumber(p, end, &number);
+        while (p != end && SeparatorLength(p, end) == 0) ++p;
+        const char* last = p;
+        if (begin != last && IsHemisphere(last[-1]) && !AddLetter(*--last, angle)) return false;
+        if (begin == last) continue;
+        if (angle->count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
+        Judge(number, begin, last, &angle->fields[angle->count++]);
+    }
+    if (angle->letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
+    if (angle->count == 0) return Fail(COORD_ERROR_INVALID_DATA);
+    return true;
+}
 
 // Checks the fields against each other and the angle against its axis's
 // limit, then combines them.
@@ -136,15 +194,22 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     bool latitude;
     if (!CheckAxis(angle.letter, axis, &latitude)) return false;
     if (angle.count == 1 && angle.letter != 0 && angle.sign == 0 &&
-        LeadingDigits(angle.fields[0]) >= kCompactFromDigits) {
-        return ReadCompactField(angle.fields[0], angle.letter, out);
+        LeadingDigits(angle.fields[0].span) >= kCompactFromDigits) {
+        return ReadCompactField(angle.fields[0].span, angle.letter, out);
     }
     double fields[3] = {0.0, 0.0, 0.0};
     for (int i = 0; i < angle.count; ++i) {
-        if (!ReadField(angle.fields[i], &fields[i])) return false;
+        const Field& field = angle.fields[i];
+        if (field.failure == kReadAgain) {
+            if (!ReadField(field.span, &fields[i])) return false;
+        } else if (field.failure != 0) {
+            return Fail(field.failure);
+        } else {
+            fields[i] = field.value;
+        }
     }
-    if (angle.count > 1 && HasFraction(angle.fields[0])) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
-    if (angle.count > 2 && HasFraction(angle.fields[1])) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
+    if (angle.count > 1 && angle.fields[0].point) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
+    if (angle.count > 2 && angle.fields[1].point) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
     int32_t sign = angle.letter != 0 ? HemisphereSign(angle.letter) : angle.sign == '-' ? -1 : 1;
     return Finish(fields, sign, latitude, out);
 }
@@ -174,7 +239,7 @@ int CoordReadCompact(const char* text, uint32_t length, double* out) {
         CoordSetLastError(COORD_ERROR_COMPACT_DIGITS);
         return 0;
     }
-    if (ReadCompactField(angle.fields[0], angle.letter, out)) return 1;
+    if (ReadCompactField(angle.fields[0].span, angle.letter, out)) return 1;
     *out = 0.0;
     return 0;
 }

@@ -22,10 +22,12 @@ Texts Convert(const Reading& reading, const std::string& input, bool cut = false
     Texts texts{ReadAngle(reading, input.data(), input.size(), cut, &converted.angle), "", "", "", "", ""};
     if (texts.failure != Failure::None) return texts;
     ColumnSet columns(Layout::Angle, FormOptions());
-    RowTexts row;
-    MakeTexts(columns, converted, &row);
     std::string* targets[] = {&texts.dms, &texts.dm, &texts.deg, &texts.sif48, &texts.angl48};
-    for (std::size_t i = 0; i < columns.size(); ++i) targets[i]->assign(row.text[i], row.length[i]);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        char text[kColumnTextSize];
+        const char* end = columns[i].write(converted, text);
+        targets[i]->assign(text, static_cast<std::size_t>(end - text));
+    }
     return texts;
 }
 

@@ -64,11 +64,11 @@ std::string Column(double angle, int32_t planStyle, const char* name) {
     Converted converted;
     converted.angle = angle;
     converted.planStyle = planStyle;
-    RowTexts texts;
-    MakeTexts(columns, converted, &texts);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (std::strcmp(columns[i].name, name) != 0) continue;
-        return texts.length[i] == kNoText ? "(none)" : std::string(texts.text[i], texts.length[i]);
+        char text[kColumnTextSize];
+        const char* end = columns[i].write(converted, text);
+        return end == nullptr ? "(none)" : std::string(text, static_cast<std::size_t>(end - text));
     }
     return "(no such column)";
 }

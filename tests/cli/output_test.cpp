@@ -46,18 +46,11 @@ TEST(JsonString, EscapesWhatJsonRequiresAndKeepsValidUtf8) {
     }
 }
 
-// The texts of value in the columns of a layout and forms, made by the table.
-RowTexts TextsOf(const ColumnSet& columns, const Converted& converted) {
-    RowTexts texts;
-    MakeTexts(columns, converted, &texts);
-    return texts;
-}
-
-std::string Written(OutputFormat format, const InputText& input, const ColumnSet& columns, const RowTexts* texts,
+std::string Written(OutputFormat format, const InputText& input, const ColumnSet& columns, const Converted* converted,
                     const Problem& problem, bool first) {
     std::string written;
     OutputBuffer out(AppendTo, &written, kCapacity);
-    WriteRecord(out, format, input, columns, texts, problem, first);
+    WriteRecord(out, format, input, columns, converted, problem, first);
     out.Flush();
     return written;
 }
@@ -71,7 +64,7 @@ Converted Angle(double angle) {
 TEST(WriteRecord, WritesEachFormat) {
     CoordSetDigits(4);
     const ColumnSet columns(Layout::Angle, FormOptions());
-    const RowTexts texts = TextsOf(columns, Angle(45.504305555555554));
+    const Converted texts = Angle(45.504305555555554);
     struct Case {
         OutputFormat format;
         InputText input;
@@ -120,7 +113,7 @@ TEST(WriteRecord, AddsTheExtraForms) {
     const ColumnSet allColumns(Layout::Angle, all), bglColumns(Layout::Angle, bglOnly);
     Converted longitude = Angle(-122.30833333333334);
     longitude.planStyle = Longitude;
-    const RowTexts allTexts = TextsOf(allColumns, longitude), bglTexts = TextsOf(bglColumns, longitude);
+    const Converted allTexts = longitude, bglTexts = longitude;
     const InputText input{"W122 18 30", 10, false};
     const char* const fiveTexts = "-122* 18' 30.0000\"\t-122* 18.5000'\t-122.3083*\t0FF30997Eh, 0F7B4h\t"
                                   "0A9067289h, 04AB6h";
@@ -158,7 +151,7 @@ TEST(WriteRecord, ShowsBothHalvesOfAPosition) {
     Converted converted;
     CoordPosition& position = converted.position;
     ASSERT_EQ(CoordReadPosition("N47 25 54, W122 18 30, 433", 26, 0, &position), 1);
-    const RowTexts texts = TextsOf(columns, converted);
+    const Converted& texts = converted;
     const InputText input{"N47 25 54, W122 18 30, 433", 26, false};
     EXPECT_EQ(Written(OutputFormat::Human, input, columns, &texts, {}, true),
               "Input:                               N47 25 54, W122 18 30, 433\n"
@@ -182,7 +175,7 @@ TEST(WriteRecord, ShowsBothHalvesOfAPosition) {
 TEST(WriteCsvFields, QuotesWhereNeededAndNamesTheColumns) {
     CoordSetDigits(4);
     const ColumnSet columns(Layout::Angle, FormOptions());
-    const RowTexts texts = TextsOf(columns, Angle(45.504305555555554));
+    const Converted texts = Angle(45.504305555555554);
     std::string written;
     OutputBuffer out(AppendTo, &written, kCapacity);
     WriteCsvFields(out, ',', columns, &texts);

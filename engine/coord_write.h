@@ -1,0 +1,34 @@
+// The engine's texts written straight into a caller's stream of text, such as an output buffer.
+//
+// Each function writes the same text as the CoordFormat function of the same
+// name, at out, which has room for kCoordMaxText bytes, without a
+// terminator, and returns the end of the text. On failure it returns null
+// with the reason as the calling thread's last-error code, as the
+// CoordFormat function does; what it may have written at out is then no
+// text. The CoordFormat functions are these writers and a copy into their
+// buffer, so the two never differ.
+#pragma once
+
+#include <cstdint>
+
+#include "coord.h"
+#include "coord_forms.h"
+
+// Every text the engine writes fits: at most 17 decimals, whole degrees
+// below 2^31, an altitude below a million feet.
+constexpr uint32_t kCoordMaxText = 64;
+
+char* CoordWriteDms(double x, int32_t style, char* out);
+char* CoordWriteDm(double x, int32_t style, char* out);
+char* CoordWriteDeg(double x, int32_t style, char* out);
+
+char* CoordWriteSif48(double x, char* out);
+char* CoordWriteAngl48(double x, char* out);
+
+char* CoordWriteHex(uint64_t value, int32_t digits, char* out);
+char* CoordWriteInt64(int64_t value, char* out);
+
+char* CoordWritePlanDm(double x, int32_t style, char* out);
+char* CoordWritePlanDms(double x, int32_t style, char* out);
+char* CoordWriteAltitude(double feet, char* out);
+char* CoordWritePlanPosition(double latitude, double longitude, double feet, int32_t kind, char* out);
