@@ -95,7 +95,7 @@ bool ReadDecimal(const char* begin, const char* end, double* value);
 // mantissa above 2^53, which take the general reading.
 inline bool ExactDecimal(uint64_t mantissa, int digits, int fractionDigits, double* value) {
     constexpr int kMaxDigits = 19;
-    constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    static constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     if (digits > kMaxDigits || mantissa > uint64_t{1} << 53) return false;
     *value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
