@@ -44,20 +44,24 @@ std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t n) {
 
 char Plain(char c) { return IsControl(static_cast<unsigned char>(c)) ? ' ' : c; }
 
-// Copies data to out with its control bytes as blanks; eight bytes at a time
-// where none of them is one.
+// Copies data to out with its control bytes as blanks, eight bytes at a time
+// where none of them is one; the last eight overlap the ones before.
 char* CopyPlain(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
+    auto copyWord = [&](std::size_t i) {
         std::uint64_t word = Load(data + i);
         if ((Below(word, 0x20) | Equal(word, 0x7F)) == 0) {
             std::memcpy(out + i, &word, sizeof word);
         } else {
             for (std::size_t k = i; k < i + 8; ++k) out[k] = Plain(data[k]);
         }
+    };
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i) out[i] = Plain(data[i]);
+        return out + size;
     }
-    for (; i < size; ++i) out[i] = Plain(data[i]);
+    for (std::size_t i = 0; i + 8 < size; i += 8) copyWord(i);
+    copyWord(size - 8);
     return out + size;
 }
 

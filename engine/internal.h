@@ -138,6 +138,12 @@ public:
         std::memcpy(end_, text.data(), text.size());
         end_ += text.size();
     }
+    // A mark of one or two bytes from a literal, which has a second byte to
+    // copy either way: a fixed copy instead of a call.
+    void PutMark(std::string_view mark) {
+        std::memcpy(end_, mark.data(), 2);
+        end_ += mark.size();
+    }
     // Zero-filled to at least width digits.
     void PutUnsigned(uint64_t value, size_t width) {
         // Degrees and minutes fit their widths of three and two: written in
@@ -217,7 +223,8 @@ private:
 };
 
 // How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
-// then degreeMark and a blank; the last field with digits decimals.
+// then degreeMark (one or two bytes, from a literal) and a blank; the last
+// field with digits decimals.
 struct SexagesimalStyle {
     size_t degreesWidth;
     std::string_view degreeMark;
