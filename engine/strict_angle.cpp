@@ -60,9 +60,6 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-// Whether a field ends at p: the text's end or a separator.
-bool FieldEndsAt(const char* p, const char* end) { return p == end || SeparatorLength(p, end) != 0; }
-
 // What ReadField makes of the field [begin, last), known from the digits and
 // point at its start, which end at numberEnd: its value, or why it has none.
 void Judge(const char* begin, const char* last, const char* numberEnd, uint64_t mantissa, const char* point,
@@ -91,8 +88,11 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
     }
     char letter = 0;
     int count = 0;
+    size_t separator = 0;  // the separator at p, known where a field ended at it
     for (;;) {
-        for (size_t separator; p != end && (separator = SeparatorLength(p, end)) != 0;) p += separator;
+        for (; p != end && (separator != 0 || (separator = SeparatorLength(p, end)) != 0); separator = 0) {
+            p += separator;
+        }
         if (p == end) break;
         if (IsHemisphere(*p)) {
             if (letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
@@ -114,7 +114,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
             }
         }
         const char* numberEnd = p;
-        while (!FieldEndsAt(p, end)) ++p;
+        while (p != end && (separator = SeparatorLength(p, end)) == 0) ++p;
         const char* last = p;
         if (begin != last && IsHemisphere(last[-1])) {
             if (letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
