@@ -82,7 +82,7 @@ storm: deps
 # Speed against GeographicLib's GeoConvert, then the micro-benchmarks (bench/README.md).
 .PHONY: bench
 bench: build-native
-	cmake --build --preset native --target tavik_bench make_coordinates
+	cmake --build --preset native --target tavik_bench make_coordinates floor_program
 	bench/compare.sh build/native/bin
 	build/native/bin/tavik_bench
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Whole-process comparison: tavik --tsv against GeographicLib's GeoConvert on
-# the same seeded coordinates, alternating, with throughput and peak memory.
-# Usage: bench/compare.sh [BIN_DIR]   (default build/native/bin: tavik and make_coordinates)
+# Whole-process comparison: tavik --tsv against the floor program (reading the
+# lines and writing rows of the same lengths, nothing else), GeographicLib's
+# GeoConvert and PROJ's cs2cs on the same seeded coordinates, alternating,
+# with throughput and peak memory; then tavik's instructions per line
+# (callgrind) for single angles, positions and CSV records.
+# Usage: bench/compare.sh [BIN_DIR]   (default build/native/bin: tavik, floor_program and make_coordinates)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +15,7 @@ small_pairs=100000  # the 200 thousand lines that show memory does not grow
 rounds=3
 seed=7
 
-for tool in "$tavik" "$bin/make_coordinates" GeoConvert /usr/bin/time; do
+for tool in "$tavik" "$bin/floor_program" "$bin/make_coordinates" GeoConvert cs2cs valgrind /usr/bin/time; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool not found" >&2; exit 2; }
 done
 
@@ -27,6 +30,8 @@ echo "Writing $coordinates coordinates (seed $seed) to $work"
 "$bin/make_coordinates" "$pairs" "$seed" "$work/tavik.txt" "$work/geo.txt"
 # The same seed again: the first lines of the same sequence.
 "$bin/make_coordinates" "$small_pairs" "$seed" "$work/tavik_small.txt" "$work/geo_small.txt"
+# cs2cs reads DMS as 41d09'42.659"N only.
+sed -E "s/([0-9]+):([0-9]+):([0-9.]+)([NSEW])/\1d\2'\3\"\4/g" "$work/geo.txt" >"$work/proj.txt"
 
 # measure INPUT OUTPUT COMMAND...: sets wall and cpu (seconds) and peak_kb.
 measure() {
@@ -45,9 +50,11 @@ rate() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", n / s }'; }
 
 # tavik runs on one thread per processor by default; its run on one thread
 # shows what the threads add.
-declare -A label=([tavik]="tavik --tsv" [tavik1]="tavik --threads 1" [geo]="GeoConvert -d -p 3")
-declare -A total_wall=([tavik]=0 [tavik1]=0 [geo]=0) total_cpu=([tavik]=0 [tavik1]=0 [geo]=0)
-declare -A peak=([tavik]=0 [tavik1]=0 [geo]=0)
+declare -A label=([tavik]="tavik --tsv" [tavik1]="tavik --threads 1" [floor]="floor program"
+                  [geo]="GeoConvert -d -p 3" [proj]="cs2cs -r -W4")
+declare -A total_wall=([tavik]=0 [tavik1]=0 [floor]=0 [geo]=0 [proj]=0)
+declare -A total_cpu=([tavik]=0 [tavik1]=0 [floor]=0 [geo]=0 [proj]=0)
+declare -A peak=([tavik]=0 [tavik1]=0 [floor]=0 [geo]=0 [proj]=0)
 
 # run NAME INPUT OUTPUT COMMAND...
 run() {
@@ -63,12 +70,19 @@ run() {
 
 run_tavik() { run tavik "$work/tavik.txt" "$work/tavik.tsv" "$tavik" --tsv; }
 run_tavik1() { run tavik1 "$work/tavik.txt" "$work/tavik1.tsv" "$tavik" --tsv --threads 1; }
+run_floor() { run floor "$work/tavik.txt" "$work/floor.tsv" "$bin/floor_program"; }
 run_geo() { run geo "$work/geo.txt" "$work/geo.out" GeoConvert -d -p 3; }
+# Latitude first in, DMS with 4 decimals of seconds out, no change of datum.
+run_proj() { run proj "$work/proj.txt" "$work/proj.out" cs2cs -r -W4 +proj=longlat +datum=WGS84 +to +proj=longlat +datum=WGS84; }
 
 echo "$(nproc) processors"
 for ((round = 1; round <= rounds; round++)); do
   echo "Round $round of $rounds:"
-  if ((round % 2)); then run_tavik; run_tavik1; run_geo; else run_geo; run_tavik1; run_tavik; fi
+  if ((round % 2)); then
+    run_tavik; run_tavik1; run_floor; run_geo; run_proj
+  else
+    run_proj; run_geo; run_floor; run_tavik1; run_tavik
+  fi
 done
 cmp -s "$work/tavik.tsv" "$work/tavik1.tsv" || { echo "compare.sh: one thread and several wrote different rows" >&2; exit 1; }
 
@@ -105,3 +119,37 @@ printf '  tavik peak memory    %9s KB for %d lines, %s KB for %d lines (target <
   "${peak[tavik]}" "$coordinates" "$small_peak" $((2 * small_pairs)) \
   "$(met test "${peak[tavik]}" -lt 8192 -a "${peak[tavik]}" -le $((small_peak + 256)))"
 printf '  GeoConvert peak      %9s KB\n' "${peak[geo]}"
+
+# tavik on one thread against the floor, by wall-clock time over the same rounds.
+floor_ratio=$(awk -v a="${total_wall[tavik1]}" -v b="${total_wall[floor]}" 'BEGIN { printf "%.1f", a / b }')
+proj_rate=$(rate "$all" "${total_wall[proj]}")
+printf '  cs2cs -r -W4         %9s coordinates/s\n' "$proj_rate"
+printf '  floor program        %9s coordinates/s\n' "$(rate "$all" "${total_wall[floor]}")"
+printf '  tavik on one thread  %9s x the floor'"'"'s time (target at most 2.5: %s)\n' "$floor_ratio" \
+  "$(met awk -v r="$floor_ratio" 'BEGIN { exit !(r <= 2.5) }')"
+
+# Instructions per line, which do not move with the machine's load: 200,000
+# lines of each kind on one thread, the process's whole count divided by them.
+lines=$((2 * small_pairs))
+head -n "$lines" "$work/tavik.txt" >"$work/angles.txt"
+awk -v n="$lines" 'NR % 2 { latitude = $0; next } { print latitude "," $0; if (++k == n) exit }' \
+  "$work/tavik.txt" >"$work/positions.txt"
+# Object placements as a spreadsheet writes them: name, quoted halves, altitude.
+awk -F, '{ a = $1; b = $2; gsub(/"/, "\"\"", a); gsub(/"/, "\"\"", b);
+           printf "OBJ%d,\"%s\",\"%s\",%d\r\n", NR, a, b, NR % 1000 }' "$work/positions.txt" >"$work/objects.csv"
+# instructions NAME LIMIT INPUT ARGS...
+instructions() {
+  local name=$1 limit=$2 input=$3
+  shift 3
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$tavik" --threads 1 "$@" \
+    <"$input" >/dev/null 2>"$work/callgrind.log"
+  local per_line
+  per_line=$(awk -v n="$lines" '/Collected :/ { printf "%.0f", $NF / n }' "$work/callgrind.log")
+  printf '  %-34s %5s instructions per line (target at most %s: %s)\n' "$name" "$per_line" "$limit" \
+    "$(met test "$per_line" -le "$limit")"
+}
+echo
+echo "Instructions per line (callgrind, $lines lines, one thread):"
+instructions "tavik --tsv (single angles)" 1000 "$work/angles.txt" --tsv
+instructions "tavik --tsv --pairs (positions)" 1800 "$work/positions.txt" --tsv --pairs
+instructions "tavik --csv --field 2,3 (positions)" 1800 "$work/objects.csv" --csv --field 2,3

@@ -28,6 +28,12 @@ inline std::uint64_t Below(std::uint64_t word, unsigned char limit) {
 // The same for each byte equal to value.
 inline std::uint64_t Equal(std::uint64_t word, unsigned char value) { return Below(word ^ (kOnes * value), 1); }
 
+// The high bit of exactly each byte of word equal to value.
+inline std::uint64_t Matches(std::uint64_t word, unsigned char value) {
+    std::uint64_t x = word ^ (kOnes * value);
+    return ~(((x & ~kHighBits) + ~kHighBits) | x) & kHighBits;
+}
+
 // The high bits of the first count (0 to 8) bytes of a word.
 inline std::uint64_t FirstBytes(std::size_t count) {
     return count >= 8 ? kHighBits : kHighBits & ((std::uint64_t{1} << (8 * count)) - 1);

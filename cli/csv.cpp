@@ -10,7 +10,15 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 }  // namespace
 
 CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, std::size_t bufferSize, std::size_t maxRecord)
-    : read_(read), context_(context), buffer_(bufferSize), maxRecord_(maxRecord), delimiter_(delimiter) {}
+    : read_(read), context_(context), buffer_(bufferSize), maxRecord_(maxRecord) {
+    for (int c = 0; c < 256; ++c) classes_[c] = kOrdinary;
+    classes_[static_cast<unsigned char>('\r')] = kCarriageReturn;
+    classes_[static_cast<unsigned char>('"')] = kQuote;
+    // The delimiter before the line feed: a delimiter that is a line feed
+    // still ends the record, as it did.
+    classes_[static_cast<unsigned char>(delimiter)] = kDelimiter;
+    classes_[static_cast<unsigned char>('\n')] = kLineFeed;
+}
 
 // Moves the unread data to the front and reads more behind it; false when
 // nothing more comes.
@@ -35,31 +43,35 @@ bool CsvReader::Fill() {
 std::size_t CsvReader::FindEnd() {
     const char* data = buffer_.data() + begin_;
     std::size_t pending = end_ - begin_;
-    for (; scanned_ < pending; ++scanned_) {
-        char c = data[scanned_];
-        switch (state_) {
-            case State::FieldStart:
-            case State::Unquoted:
-            case State::QuoteInQuoted:
-                if (c == '\n') {
-                    state_ = State::FieldStart;
-                    return scanned_;
-                }
-                if (c == delimiter_) {
-                    state_ = State::FieldStart;
-                } else if (c == '"' && state_ == State::FieldStart) {
-                    state_ = State::Quoted;
-                } else if (c == '"' && state_ == State::QuoteInQuoted) {
-                    state_ = State::Quoted;  // a doubled quote
-                } else if (c != '\r') {
-                    state_ = State::Unquoted;
-                }
+    State state = state_;
+    while (scanned_ < pending) {
+        if (state == State::Quoted) {
+            // Only a quote ends quoted text: the bytes up to it go at once.
+            const void* quote = std::memchr(data + scanned_, '"', pending - scanned_);
+            if (quote == nullptr) {
+                scanned_ = pending;
                 break;
-            case State::Quoted:
-                if (c == '"') state_ = State::QuoteInQuoted;
+            }
+            scanned_ = static_cast<const char*>(quote) - data + 1;
+            state = State::QuoteInQuoted;
+            continue;
+        }
+        // The line feed stays unscanned: a record handed on in pieces finds
+        // it again.
+        switch (classes_[static_cast<unsigned char>(data[scanned_])]) {
+            case kOrdinary: state = State::Unquoted; break;
+            case kLineFeed: state_ = State::FieldStart; return scanned_;
+            case kDelimiter: state = State::FieldStart; break;
+            case kCarriageReturn: break;
+            case kQuote:
+                // A quote opens a field, or doubles one in quoted text; elsewhere it is text.
+                state = state == State::Unquoted ? State::Unquoted : State::Quoted;
+                quoted_ = true;
                 break;
         }
+        ++scanned_;
     }
+    state_ = state;
     return npos;
 }
 
@@ -91,8 +103,13 @@ bool CsvReader::Next(Record* record) {
             size = consumed = start[maxRecord_ - 1] == '\r' ? maxRecord_ - 1 : maxRecord_;
             endingSize = 0;
         }
-        std::uint64_t lines = 0;
-        for (std::size_t i = 0; i < consumed; ++i) lines += start[i] == '\n' ? 1 : 0;
+        // Only quoted text holds line feeds besides the ending.
+        std::uint64_t lines = endingSize != 0 ? 1 : 0;
+        if (quoted_) {
+            lines = 0;
+            const char* stop = start + consumed;
+            for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, '\n', stop - p))); ++p) ++lines;
+        }
 
         bool continuation = inPieces_;
         if (!continuation) pieceLine_ = line_;
@@ -104,12 +121,39 @@ bool CsvReader::Next(Record* record) {
         if (complete) {
             scanned_ = 0;
             state_ = State::FieldStart;
+            quoted_ = false;
         } else {
             scanned_ -= consumed;  // the rest was scanned already, and state_ is where it left off
         }
         return true;
     }
 }
+
+namespace {
+
+// Appends run bytes to the field's text at *written, as many as fit before
+// its terminator; *written counts them all.
+void Append(char* buffer, std::size_t bufferSize, std::size_t* written, const char* run, std::size_t size) {
+    std::size_t room = *written + 1 < bufferSize ? bufferSize - 1 - *written : 0;
+    std::memcpy(buffer + *written, run, size < room ? size : room);
+    *written += size;
+}
+
+// The end of the quoted text that starts at p (just after its opening quote):
+// the position of its closing quote, or null when it does not close. Doubled
+// quotes are passed over; with buffer, the text between goes to it, unquoted.
+const char* QuotedEnd(const char* p, const char* end, char* buffer, std::size_t bufferSize, std::size_t* written) {
+    for (;;) {
+        const auto* quote = static_cast<const char*>(std::memchr(p, '"', end - p));
+        if (quote == nullptr) return nullptr;
+        bool doubled = quote + 1 != end && quote[1] == '"';
+        if (buffer != nullptr) Append(buffer, bufferSize, written, p, static_cast<std::size_t>(quote - p) + (doubled ? 1 : 0));
+        if (!doubled) return quote;
+        p = quote + 2;
+    }
+}
+
+}  // namespace
 
 CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
                       std::size_t bufferSize, std::size_t* length) {
@@ -119,40 +163,32 @@ CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsign
         bool wanted = field == index;
         std::size_t written = 0;
         bool badQuoting = false;
-        auto put = [&](char c) {
-            if (wanted && written + 1 < bufferSize) buffer[written] = c;
-            ++written;
-        };
         if (p != end && *p == '"') {
-            ++p;
-            for (;;) {
-                if (p == end) {
-                    badQuoting = true;  // no closing quote
-                    break;
-                }
-                if (*p == '"') {
-                    if (p + 1 != end && p[1] == '"') {
-                        put('"');
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    if (p != end && *p != delimiter) badQuoting = true;
-                    break;
-                }
-                put(*p++);
+            const char* close = QuotedEnd(p + 1, end, wanted ? buffer : nullptr, bufferSize, &written);
+            if (close == nullptr) {
+                badQuoting = true;  // no closing quote
+                p = end;
+            } else {
+                p = close + 1;
+                badQuoting = p != end && *p != delimiter;
             }
         }
         // An unquoted field, or what follows a quote that closed too early.
-        while (p != end && *p != delimiter) put(*p++);
+        const auto* next = static_cast<const char*>(std::memchr(p, delimiter, end - p));
+        if (next == nullptr) next = end;
         if (wanted) {
             if (badQuoting) return CsvField::BadQuoting;
-            if (written + 1 > bufferSize) return CsvField::TooLong;
+            Append(buffer, bufferSize, &written, p, static_cast<std::size_t>(next - p));
+            if (written + 1 > bufferSize) {
+                *length = bufferSize - 1;  // its first bytes, for a message to quote
+                buffer[*length] = '\0';
+                return CsvField::TooLong;
+            }
             buffer[written] = '\0';
             *length = written;
             return CsvField::Found;
         }
-        if (p == end) return CsvField::Missing;
-        ++p;  // the delimiter
+        if (next == end) return CsvField::Missing;
+        p = next + 1;
     }
 }

@@ -35,7 +35,10 @@ private:
     std::size_t end_ = 0;
     std::size_t scanned_ = 0;  // bytes after begin_ already scanned
     State state_ = State::FieldStart;
-    char delimiter_;
+    // What each byte is to the scan for a record's end.
+    enum ByteClass : unsigned char { kOrdinary, kLineFeed, kDelimiter, kCarriageReturn, kQuote };
+    unsigned char classes_[256];
+    bool quoted_ = false;  // the record so far has quoted text
     std::uint64_t line_ = 1;       // where the next record starts
     std::uint64_t pieceLine_ = 1;  // where the current record started
     bool inPieces_ = false;
@@ -46,7 +49,8 @@ private:
 enum class CsvField { Found, Missing, BadQuoting, TooLong };
 
 // Finds field index (from 1) of a record and writes its value, unquoted,
-// to buffer (bufferSize bytes, terminated). A quoted field's doubled quotes
+// to buffer (bufferSize bytes, terminated); a value too long for it leaves
+// its first bufferSize - 1 bytes. A quoted field's doubled quotes
 // become single; a quote in an unquoted field is ordinary text.
 CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
                       std::size_t bufferSize, std::size_t* length);

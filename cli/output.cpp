@@ -44,20 +44,24 @@ std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t n) {
 
 char Plain(char c) { return IsControl(static_cast<unsigned char>(c)) ? ' ' : c; }
 
-// Copies data to out with its control bytes as blanks; eight bytes at a time
-// where none of them is one.
+// Copies data to out with its control bytes as blanks, eight bytes at a time
+// where none of them is one; the last eight overlap the ones before.
 char* CopyPlain(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
+    auto copyWord = [&](std::size_t i) {
         std::uint64_t word = Load(data + i);
         if ((Below(word, 0x20) | Equal(word, 0x7F)) == 0) {
             std::memcpy(out + i, &word, sizeof word);
         } else {
             for (std::size_t k = i; k < i + 8; ++k) out[k] = Plain(data[k]);
         }
+    };
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i) out[i] = Plain(data[i]);
+        return out + size;
     }
-    for (; i < size; ++i) out[i] = Plain(data[i]);
+    for (std::size_t i = 0; i + 8 < size; i += 8) copyWord(i);
+    copyWord(size - 8);
     return out + size;
 }
 
@@ -203,44 +207,57 @@ void WriteJson(OutputBuffer& out, const InputText& input, const ColumnSet& colum
     out.Write("}\n", 2);
 }
 
-// Whether a field needs quotes by RFC 4180: it holds the delimiter, a quote
-// or a line break. Eight bytes at a time: the field lies in room that goes on
-// for at least 7 bytes past its end, whose bytes do not count.
-bool NeedsQuotes(const char* text, std::size_t size, char delimiter) {
+// Quotes the field [text, end) where it lies when RFC 4180 asks for it, and
+// returns its new end. It needs quotes when it holds the delimiter or a
+// quote (the texts written here, the engine's and the columns' names, hold no
+// line break); each of its quotes is doubled. The field lies in room for
+// twice its size and two quotes, eight bytes at a time: up to 7 bytes past
+// its end are read and do not count.
+char* QuoteIfNeeded(char* text, char* end, char delimiter) {
     using namespace byte_words;
+    constexpr std::size_t kMaxQuotes = 2 * kColumnTextSize;
+    const char* quotes[kMaxQuotes];
+    std::size_t quoteCount = 0;
+    bool needed = false;
+    auto size = static_cast<std::size_t>(end - text);
     for (std::size_t i = 0; i < size; i += 8) {
         std::uint64_t word = Load(text + i);
-        std::uint64_t found = Equal(word, static_cast<unsigned char>(delimiter)) | Equal(word, '"') |
-                              Equal(word, '\r') | Equal(word, '\n');
-        if ((found & FirstBytes(size - i)) != 0) return true;
+        std::uint64_t valid = FirstBytes(size - i);
+        std::uint64_t quoteBits = Matches(word, '"') & valid;
+        needed = needed || quoteBits != 0 || (Matches(word, static_cast<unsigned char>(delimiter)) & valid) != 0;
+        for (; quoteBits != 0; quoteBits &= quoteBits - 1) {
+            quotes[quoteCount++] = text + i + static_cast<std::size_t>(__builtin_ctzll(quoteBits)) / 8;
+        }
     }
-    return false;
-}
-
-// Quotes the field [text, end) where it lies, doubling its quotes: text
-// must have room for its quotes after end. Returns the new end.
-char* QuoteInPlace(char* text, char* end) {
-    std::size_t quotes = 0;
-    for (const char* p = text; p != end; ++p) quotes += *p == '"' ? 1 : 0;
-    char* to = end + quotes + 1;
-    *to = '"';
-    for (const char* from = end; from != text;) {
-        char c = *--from;
-        *--to = c;
-        if (c == '"') *--to = '"';
-    }
+    if (!needed) return end;
+    // From the back: each stretch between quotes moves right by the quotes
+    // before it and the opening quote.
+    char* to = end + quoteCount + 2;
     *--to = '"';
-    return end + quotes + 2;
+    const char* from = end;
+    for (std::size_t k = quoteCount; k-- > 0;) {
+        auto stretch = static_cast<std::size_t>(from - (quotes[k] + 1));
+        to -= stretch;
+        std::memmove(to, quotes[k] + 1, stretch);
+        *--to = '"';
+        *--to = '"';
+        from = quotes[k];
+    }
+    auto stretch = static_cast<std::size_t>(from - text);
+    to -= stretch;
+    std::memmove(to, text, stretch);
+    *--to = '"';
+    return end + quoteCount + 2;
 }
 
 // Room for a field of up to size bytes after its delimiter, quoted, with
-// the 7 bytes NeedsQuotes reads past its end.
+// the 7 bytes QuoteIfNeeded reads past its end.
 char* ReserveCsvField(OutputBuffer& out, std::size_t size) { return out.Reserve(1 + 2 * size + 2 + 7); }
 
 // Ends a field written at [text, end) in room from ReserveCsvField: quoted,
 // with its quotes doubled, where it needs it.
 void CommitCsvField(OutputBuffer& out, char* text, char* end, char delimiter) {
-    out.Commit(NeedsQuotes(text, static_cast<std::size_t>(end - text), delimiter) ? QuoteInPlace(text, end) : end);
+    out.Commit(QuoteIfNeeded(text, end, delimiter));
 }
 
 // A column's text as a field, written in place: empty when the form cannot

@@ -95,7 +95,7 @@ bool ReadDecimal(const char* begin, const char* end, double* value);
 // mantissa above 2^53, which take the general reading.
 inline bool ExactDecimal(uint64_t mantissa, int digits, int fractionDigits, double* value) {
     constexpr int kMaxDigits = 19;
-    constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+    static constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
                                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     if (digits > kMaxDigits || mantissa > uint64_t{1} << 53) return false;
     *value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
@@ -138,6 +138,12 @@ public:
         std::memcpy(end_, text.data(), text.size());
         end_ += text.size();
     }
+    // A mark of one or two bytes from a literal, which has a second byte to
+    // copy either way: a fixed copy instead of a call.
+    void PutMark(std::string_view mark) {
+        std::memcpy(end_, mark.data(), 2);
+        end_ += mark.size();
+    }
     // Zero-filled to at least width digits.
     void PutUnsigned(uint64_t value, size_t width) {
         // Degrees and minutes fit their widths of three and two: written in
@@ -164,11 +170,14 @@ public:
     void PutHex(uint32_t value, size_t width) {
         size_t shown = width;
         while (shown < 8 && value >> (4 * shown) != 0) ++shown;
-        // Written backwards, a byte's two digits at a time.
-        size_t i = shown;
-        for (; i >= 2; i -= 2, value >>= 8) std::memcpy(end_ + i - 2, kHexPairs + 2 * (value & 0xFF), 2);
-        if (i == 1) end_[0] = kHexPairs[2 * (value & 0xF) + 1];
-        end_ += shown;
+        if (shown % 2 != 0) Put(kHexPairs[2 * ((value >> (4 * (shown - 1))) & 0xF) + 1]);
+        PutHexExactly(value, shown - shown % 2);
+    }
+    // The last digits (an even count) hexadecimal digits of value, written
+    // backwards a byte's two digits at a time; a constant count unrolls.
+    void PutHexExactly(uint32_t value, size_t digits) {
+        for (size_t i = digits; i >= 2; i -= 2, value >>= 8) std::memcpy(end_ + i - 2, kHexPairs + 2 * (value & 0xFF), 2);
+        end_ += digits;
     }
     // The whole part zero-filled to wholeWidth, then the point and exactly
     // digits decimals when digits > 0.
@@ -180,20 +189,27 @@ public:
         // decimals fit 32 bits, where dividing is cheaper.
         char* p = end_ + digits;
         end_ = p;
-        uint64_t rest = value.decimals;
         if (digits <= 9) {
-            auto rest32 = static_cast<uint32_t>(rest);
-            for (; digits >= 2; digits -= 2, rest32 /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest32 % 100), 2);
-            if (digits == 1) p[-1] = static_cast<char>('0' + rest32);
-            return;
+            PutDecimalsBackwards(static_cast<uint32_t>(value.decimals), digits, p);
+        } else {
+            PutDecimalsBackwards(value.decimals, digits, p);
         }
-        for (; digits >= 2; digits -= 2, rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
-        if (digits == 1) p[-1] = static_cast<char>('0' + rest);
     }
     // The end of the text written so far; nothing terminates it.
     char* End() const { return end_; }
 
 private:
+    // The last digits decimal digits of rest, ending at p.
+    template <typename Unsigned>
+    static void PutDecimalsBackwards(Unsigned rest, int digits, char* p) {
+        for (; digits >= 2; digits -= 2) {
+            Unsigned quotient = rest / 100;
+            std::memcpy(p -= 2, kDigitPairs + 2 * (rest - quotient * 100), 2);
+            rest = quotient;
+        }
+        if (digits == 1) p[-1] = static_cast<char>('0' + rest);
+    }
+
     static constexpr char kDigitPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -217,7 +233,8 @@ private:
 };
 
 // How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
-// then degreeMark and a blank; the last field with digits decimals.
+// then degreeMark (one or two bytes, from a literal) and a blank; the last
+// field with digits decimals.
 struct SexagesimalStyle {
     size_t degreesWidth;
     std::string_view degreeMark;

@@ -31,27 +31,29 @@ bool IsBlankSpan(const char* begin, const char* end) {
     return true;
 }
 
-// The first comma, semicolon or tab of the text, or 0 when it holds none.
-char FirstDelimiter(const char* text, uint32_t length) {
-    for (uint32_t i = 0; i < length; ++i) {
-        if ((coord::Flags(text[i]) & coord::kDelimiterByte) != 0) return text[i];
-    }
-    return 0;
+// Where the first comma, semicolon or tab of the text is, or length.
+uint32_t FirstDelimiter(const char* text, uint32_t length) {
+    uint32_t i = 0;
+    while (i < length && (coord::Flags(text[i]) & coord::kDelimiterByte) == 0) ++i;
+    return i;
 }
 
-// Splits at every occurrence of delimiter: two or three values, none blank.
-bool SplitAtDelimiter(const char* text, uint32_t length, char delimiter, CoordPositionParts* parts) {
+// Splits at every occurrence of the delimiter at first: two or three values,
+// none blank.
+bool SplitAtDelimiter(const char* text, uint32_t length, uint32_t first, CoordPositionParts* parts) {
+    char delimiter = text[first];
     uint32_t begin = 0;
     parts->count = 0;
-    for (uint32_t i = 0; i <= length; ++i) {
-        if (i < length && text[i] != delimiter) continue;
-        if (parts->count == kMaxParts || IsBlankSpan(text + begin, text + i)) return Fail(COORD_ERROR_NOT_A_POSITION);
+    for (uint32_t at = first;;) {
+        if (parts->count == kMaxParts || IsBlankSpan(text + begin, text + at)) return Fail(COORD_ERROR_NOT_A_POSITION);
         parts->begin[parts->count] = begin;
-        parts->end[parts->count] = i;
+        parts->end[parts->count] = at;
         ++parts->count;
-        begin = i + 1;
+        if (at == length) return true;
+        begin = at + 1;
+        const void* next = std::memchr(text + begin, delimiter, length - begin);
+        at = next != nullptr ? static_cast<uint32_t>(static_cast<const char*>(next) - text) : length;
     }
-    return true;
 }
 
 // A field or a hemisphere letter of a position written with blanks only.
@@ -196,8 +198,9 @@ int CoordSplitPosition(const char* text, uint32_t length, CoordPositionParts* pa
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    char delimiter = FirstDelimiter(text, length);
-    bool split = delimiter != 0 ? SplitAtDelimiter(text, length, delimiter, parts) : SplitAtBlanks(text, length, parts);
+    uint32_t delimiter = FirstDelimiter(text, length);
+    bool split = delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts)
+                                     : SplitAtBlanks(text, length, parts);
     return split ? 1 : 0;
 }
 

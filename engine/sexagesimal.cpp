@@ -15,7 +15,7 @@ double FloorOf(double v) { return static_cast<double>(static_cast<int64_t>(v)); 
 
 void PutDegrees(double degrees, const SexagesimalStyle& style, TextWriter& text) {
     text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
-    text.Put(style.degreeMark);
+    text.PutMark(style.degreeMark);
     text.Put(' ');
 }
 

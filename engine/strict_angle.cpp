@@ -51,12 +51,6 @@ bool Fail(uint32_t code) {
     return false;
 }
 
-bool AddLetter(char c, ScannedAngle* angle) {
-    if (angle->letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
-    angle->letter = ToUpper(c);
-    return true;
-}
-
 // An unsigned decimal number filling the whole span.
 bool ReadField(const Span& span, double* value) {
     if (!IsDigit(*span.begin) && *span.begin != '.') return Fail(COORD_ERROR_INVALID_DATA);
@@ -66,50 +60,20 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-// The digits and point at the start of a field, read as they are scanned.
-struct Number {
-    const char* end;  // the first byte past them
-    uint64_t mantissa;
-    int digits;
-    int fractionDigits;
-    bool point;
-};
-
-const char* ScanNumber(const char* p, const char* end, Number* number) {
-    uint64_t mantissa = 0;
-    const char* digitsStart = p;
-    const char* point = nullptr;
-    for (; p != end; ++p) {
-        auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-        if (digit <= 9) {
-            mantissa = mantissa * 10 + digit;  // wraps past 19 digits: read again then
-        } else if (*p == '.' && point == nullptr) {
-            point = p;
-        } else {
-            break;
-        }
-    }
-    number->end = p;
-    number->mantissa = mantissa;
-    number->point = point != nullptr;
-    number->digits = static_cast<int>(p - digitsStart) - (point != nullptr ? 1 : 0);
-    number->fractionDigits = point != nullptr ? static_cast<int>(p - point - 1) : 0;
-    return p;
-}
-
-// What ReadField would make of [begin, last), known from the number at its
-// start: the value, or why there is none.
-void Judge(const Number& number, const char* begin, const char* last, Field* field) {
+// What ReadField makes of the field [begin, last), known from the digits and
+// point at its start, which end at numberEnd: its value, or why it has none.
+void Judge(const char* begin, const char* last, const char* numberEnd, uint64_t mantissa, const char* point,
+           Field* field) {
+    auto digits = static_cast<int>(numberEnd - begin) - (point != nullptr ? 1 : 0);
+    int fractionDigits = point != nullptr ? static_cast<int>(numberEnd - point - 1) : 0;
     field->span = {begin, last};
-    field->point = number.point;
-    if (!IsDigit(*begin) && *begin != '.') {
+    field->point = point != nullptr;
+    if ((!IsDigit(*begin) && *begin != '.') || digits == 0) {
         field->failure = COORD_ERROR_INVALID_DATA;
-    } else if (number.digits == 0) {
-        field->failure = COORD_ERROR_INVALID_DATA;
-    } else if (!coord::ExactDecimal(number.mantissa, number.digits, number.fractionDigits, &field->value)) {
+    } else if (!coord::ExactDecimal(mantissa, digits, fractionDigits, &field->value)) {
         field->failure = kReadAgain;
     } else {
-        field->failure = number.end >= last ? 0u : static_cast<uint32_t>(COORD_ERROR_TEXT_AFTER_NUMBER);
+        field->failure = numberEnd == last ? 0u : static_cast<uint32_t>(COORD_ERROR_TEXT_AFTER_NUMBER);
     }
 }
 
@@ -122,22 +86,48 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
         angle->sign = *p++;
         while (p != end && IsWhitespace(*p)) ++p;
     }
+    char letter = 0;
+    int count = 0;
+    size_t separator = 0;  // the separator at p, known where a field ended at it
     for (;;) {
-        for (size_t separator; p != end && (separator = SeparatorLength(p, end)) != 0;) p += separator;
+        for (; p != end && (separator != 0 || (separator = SeparatorLength(p, end)) != 0); separator = 0) {
+            p += separator;
+        }
         if (p == end) break;
-        if (IsHemisphere(*p) && !AddLetter(*p++, angle)) return false;
+        if (IsHemisphere(*p)) {
+            if (letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
+            letter = ToUpper(*p++);
+        }
+        // The number at the field's start: digits and at most one point. The
+        // mantissa wraps past 19 digits; such a field is read again.
         const char* begin = p;
-        Number number;
-        p = ScanNumber(p, end, &number);
-        while (p != end && SeparatorLength(p, end) == 0) ++p;
+        const char* point = nullptr;
+        uint64_t mantissa = 0;
+        for (; p != end; ++p) {
+            auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
+            if (digit <= 9) {
+                mantissa = mantissa * 10 + digit;
+            } else if (*p == '.' && point == nullptr) {
+                point = p;
+            } else {
+                break;
+            }
+        }
+        const char* numberEnd = p;
+        while (p != end && (separator = SeparatorLength(p, end)) == 0) ++p;
         const char* last = p;
-        if (begin != last && IsHemisphere(last[-1]) && !AddLetter(*--last, angle)) return false;
+        if (begin != last && IsHemisphere(last[-1])) {
+            if (letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
+            letter = ToUpper(*--last);
+        }
         if (begin == last) continue;
-        if (angle->count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        Judge(number, begin, last, &angle->fields[angle->count++]);
+        if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
+        Judge(begin, last, numberEnd, mantissa, point, &angle->fields[count++]);
     }
-    if (angle->letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
-    if (angle->count == 0) return Fail(COORD_ERROR_INVALID_DATA);
+    angle->letter = letter;
+    angle->count = count;
+    if (letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
+    if (count == 0) return Fail(COORD_ERROR_INVALID_DATA);
     return true;
 }
 

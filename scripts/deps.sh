@@ -7,7 +7,7 @@ packages=(
   g++ cmake make googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xdotool imagemagick x11-utils
-  clang libclang-rt-dev valgrind time geographiclib-tools python3
+  clang libclang-rt-dev valgrind time geographiclib-tools proj-bin python3
   groff-base zip unzip dpkg-dev lintian
   emscripten chromium nodejs
 )

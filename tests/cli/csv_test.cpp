@@ -116,14 +116,14 @@ TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
         {"\"ab\"c,d", 1, CsvField::BadQuoting, ""},
         {"\"ab\"c,d", 2, CsvField::Found, "d"},
         {"x,\"open", 2, CsvField::BadQuoting, ""},
-        {std::string(32, '7'), 1, CsvField::TooLong, ""},
+        {std::string(32, '7'), 1, CsvField::TooLong, std::string(31, '7')},
     };
     for (const Case& c : cases) {
         char buffer[32];
         std::size_t length = 0;
         CsvField result = ReadCsvField(c.record.data(), c.record.size(), ',', c.index, buffer, sizeof buffer, &length);
         EXPECT_EQ(result, c.result) << c.record << " field " << c.index;
-        if (result == CsvField::Found) {
+        if (result == CsvField::Found || result == CsvField::TooLong) {
             EXPECT_EQ(std::string(buffer, length), c.value) << c.record;
         }
     }
