@@ -10,7 +10,7 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 }  // namespace
 
 CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, std::size_t bufferSize, std::size_t maxRecord)
-    : read_(read), context_(context), buffer_(bufferSize), maxRecord_(maxRecord) {
+    : in_(read, context, bufferSize, 0), maxRecord_(maxRecord) {
     for (int c = 0; c < 256; ++c) classes_[c] = kOrdinary;
     classes_[static_cast<unsigned char>('\r')] = kCarriageReturn;
     classes_[static_cast<unsigned char>('"')] = kQuote;
@@ -20,29 +20,9 @@ CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, std::size
     classes_[static_cast<unsigned char>('\n')] = kLineFeed;
 }
 
-// Moves the unread data to the front and reads more behind it; false when
-// nothing more comes.
-bool CsvReader::Fill() {
-    if (atEnd_) return false;
-    std::size_t pending = end_ - begin_;
-    if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, pending);
-        begin_ = 0;
-        end_ = pending;
-    }
-    long count = read_(context_, buffer_.data() + end_, buffer_.size() - end_);
-    if (count <= 0) {
-        atEnd_ = true;
-        failed_ = count < 0;
-        return false;
-    }
-    end_ += static_cast<std::size_t>(count);
-    return true;
-}
-
 std::size_t CsvReader::FindEnd() {
-    const char* data = buffer_.data() + begin_;
-    std::size_t pending = end_ - begin_;
+    const char* data = in_.data() + in_.begin;
+    std::size_t pending = in_.end - in_.begin;
     State state = state_;
     while (scanned_ < pending) {
         if (state == State::Quoted) {
@@ -78,8 +58,8 @@ std::size_t CsvReader::FindEnd() {
 bool CsvReader::Next(Record* record) {
     for (;;) {
         std::size_t end = FindEnd();
-        char* start = buffer_.data() + begin_;
-        std::size_t pending = end_ - begin_;
+        char* start = in_.data() + in_.begin;
+        std::size_t pending = in_.end - in_.begin;
         std::size_t size = pending, consumed = pending, endingSize = 0;
         if (end != npos) {
             consumed = end + 1;
@@ -89,12 +69,12 @@ bool CsvReader::Next(Record* record) {
                 --size;
                 endingSize = 2;
             }
-        } else if (pending <= maxRecord_ + 1 && Fill()) {
+        } else if (pending <= maxRecord_ + 1 && in_.Fill()) {
             continue;  // a CRLF may still make it fit
         } else if (pending == 0) {
             return false;
         } else {
-            start = buffer_.data() + begin_;  // Fill moved the pending bytes to the front
+            start = in_.data() + in_.begin;  // Fill moved the pending bytes to the front
         }
         // A record longer than the limit goes in pieces, however it arrived;
         // a cut before a CR keeps a CRLF ending whole in the last piece.
@@ -117,7 +97,7 @@ bool CsvReader::Next(Record* record) {
                    continuation};
         inPieces_ = !complete;
         line_ += lines;
-        begin_ += consumed;
+        in_.begin += consumed;
         if (complete) {
             scanned_ = 0;
             state_ = State::FieldStart;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "line_reader.h"
+#include "read_buffer.h"
 #include "record.h"
 
 class CsvReader {
@@ -17,23 +17,18 @@ public:
     // The next record or piece; data stays valid until the next call. false
     // at the end of the input or after a read error.
     bool Next(Record* record);
-    bool failed() const { return failed_; }
+    bool failed() const { return in_.failed(); }
 
 private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
 
-    bool Fill();
     // Scans the pending bytes for the end of the record; its offset from
     // begin_ (the position of its LF), or npos when not found yet.
     std::size_t FindEnd();
 
-    ReadFunction read_;
-    void* context_;
-    std::vector<char> buffer_;
+    ReadBuffer in_;
     std::size_t maxRecord_;
-    std::size_t begin_ = 0;  // unread data is buffer_[begin_, end_)
-    std::size_t end_ = 0;
-    std::size_t scanned_ = 0;  // bytes after begin_ already scanned
+    std::size_t scanned_ = 0;  // bytes after in_.begin already scanned
     State state_ = State::FieldStart;
     // What each byte is to the scan for a record's end.
     enum ByteClass : unsigned char { kOrdinary, kLineFeed, kDelimiter, kCarriageReturn, kQuote };
@@ -42,8 +37,6 @@ private:
     std::uint64_t line_ = 1;       // where the next record starts
     std::uint64_t pieceLine_ = 1;  // where the current record started
     bool inPieces_ = false;
-    bool atEnd_ = false;
-    bool failed_ = false;
 };
 
 enum class CsvField { Found, Missing, BadQuoting, TooLong };

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "read_buffer.h"
+
 // One line without its LF or CRLF ending. data is terminated at data[size]
 // and stays valid until the next call of LineReader::Next.
 struct Line {
@@ -14,8 +16,6 @@ struct Line {
     bool tooLong;
 };
 
-// Reads up to size bytes into buffer: the count, 0 at the end, -1 on error.
-using ReadFunction = long (*)(void* context, char* buffer, std::size_t size);
 
 class LineReader {
 public:
@@ -25,19 +25,12 @@ public:
 
     // The next line, or false at the end of the input or after a read error.
     bool Next(Line* line);
-    bool failed() const { return failed_; }
+    bool failed() const { return in_.failed(); }
 
 private:
-    bool Fill();
     bool SkipRestOfLine();
 
-    ReadFunction read_;
-    void* context_;
-    std::vector<char> buffer_;
+    ReadBuffer in_;
     std::size_t maxLine_;
-    std::size_t begin_ = 0;  // unread data is buffer_[begin_, end_)
-    std::size_t end_ = 0;
-    bool atEnd_ = false;
-    bool failed_ = false;
     bool skipping_ = false;  // the rest of a too-long line is still unread
 };

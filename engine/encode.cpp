@@ -32,12 +32,7 @@ char* WritePair(int64_t value, char* out) {
 }
 
 char* FormatPair(int64_t value, char* buffer, uint32_t length) {
-    if (buffer == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    char text[kCoordMaxText];
-    return coord::CopyOut(text, WritePair(value, text), buffer, length);
+    return coord::FormatInto([value](char* out) { return WritePair(value, out); }, buffer, length);
 }
 
 }  // namespace

@@ -40,19 +40,9 @@ char* CoordWriteInt64(int64_t value, char* out) {
 }
 
 char* CoordFormatHex(uint64_t value, int32_t digits, char* buffer, uint32_t length) {
-    if (buffer == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    char text[kCoordMaxText];
-    return coord::CopyOut(text, CoordWriteHex(value, digits, text), buffer, length);
+    return coord::FormatInto([&](char* out) { return CoordWriteHex(value, digits, out); }, buffer, length);
 }
 
 char* CoordFormatInt64(int64_t value, char* buffer, uint32_t length) {
-    if (buffer == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    char text[kCoordMaxText];
-    return coord::CopyOut(text, CoordWriteInt64(value, text), buffer, length);
+    return coord::FormatInto([value](char* out) { return CoordWriteInt64(value, out); }, buffer, length);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "coord_position.h"
+#include "coord_write.h"
 
 namespace coord {
 
@@ -257,5 +258,17 @@ bool SelectAngleOutput(char** buffer, uint32_t* length);
 // otherwise fails with ERROR_INSUFFICIENT_BUFFER and writes nothing. A null
 // end passes on a writer's failure: it returns null and leaves the code.
 char* CopyOut(const char* text, const char* end, char* buffer, uint32_t length);
+
+// A writer's text (write(out) returns its end, or null) copied into a
+// caller's buffer; a null buffer fails with ERROR_INVALID_PARAMETER.
+template <typename Write>
+char* FormatInto(Write write, char* buffer, uint32_t length) {
+    if (buffer == nullptr) {
+        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    char text[kCoordMaxText];
+    return CopyOut(text, write(text), buffer, length);
+}
 
 }  // namespace coord

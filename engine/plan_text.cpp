@@ -60,17 +60,6 @@ char* Written(bool written, const TextWriter& text) {
     return nullptr;
 }
 
-// A writer's text copied into a caller's buffer.
-template <typename Write>
-char* FormatPlan(Write write, char* buffer, uint32_t length) {
-    if (buffer == nullptr) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    char text[kCoordMaxText];
-    return coord::CopyOut(text, write(text), buffer, length);
-}
-
 // Older plans mark the degrees with an asterisk, newer ones with the degree
 // sign in UTF-8.
 constexpr char kMinutesMark[] = "*";
@@ -107,19 +96,19 @@ char* CoordWritePlanPosition(double latitude, double longitude, double feet, int
 }
 
 char* CoordFormatPlanDm(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatPlan([&](char* out) { return CoordWritePlanDm(x, style, out); }, buffer, length);
+    return coord::FormatInto([&](char* out) { return CoordWritePlanDm(x, style, out); }, buffer, length);
 }
 
 char* CoordFormatPlanDms(double x, int32_t style, char* buffer, uint32_t length) {
-    return FormatPlan([&](char* out) { return CoordWritePlanDms(x, style, out); }, buffer, length);
+    return coord::FormatInto([&](char* out) { return CoordWritePlanDms(x, style, out); }, buffer, length);
 }
 
 char* CoordFormatAltitude(double feet, char* buffer, uint32_t length) {
-    return FormatPlan([&](char* out) { return CoordWriteAltitude(feet, out); }, buffer, length);
+    return coord::FormatInto([&](char* out) { return CoordWriteAltitude(feet, out); }, buffer, length);
 }
 
 char* CoordFormatPlanPosition(double latitude, double longitude, double feet, int32_t kind, char* buffer,
                               uint32_t length) {
-    return FormatPlan([&](char* out) { return CoordWritePlanPosition(latitude, longitude, feet, kind, out); },
+    return coord::FormatInto([&](char* out) { return CoordWritePlanPosition(latitude, longitude, feet, kind, out); },
                       buffer, length);
 }
