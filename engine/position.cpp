@@ -130,7 +130,10 @@ bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, dou
     terminated[length] = '\0';
     if (std::memchr(terminated, '\0', length) != nullptr) return Fail(COORD_ERROR_INVALID_DATA);
     if (!CoordParseInput(terminated, out)) return false;
+    // The window takes each field up to its limit, so 180 degrees and some
+    // minutes pass its reading; a half of a position keeps its axis's limit.
     if (axis == CoordAxisLatitude && std::fabs(*out) > 90.0) return Fail(COORD_ERROR_BEYOND_LATITUDE);
+    if (std::fabs(*out) > 180.0) return Fail(COORD_ERROR_INVALID_PARAMETER);
     return true;
 }
 

@@ -172,6 +172,8 @@ const PositionCase kPositionCases[] = {
     // Lenient halves read as the window reads an angle.
     {"45.5 30; 10,5", CoordLenient, kOk, 0, "46", "10", 0},
     {"95, 10", CoordLenient, COORD_ERROR_BEYOND_LATITUDE, CoordPartLatitude, nullptr, nullptr, 0},
+    // Each field within the window's limits, the longitude beyond 180 all the same.
+    {"0, W180 2 0", CoordLenient, COORD_ERROR_INVALID_PARAMETER, CoordPartLongitude, nullptr, nullptr, 0},
 };
 
 TEST(CoordReadPosition, SplitsWhereItCanTellAndReadsBothHalves) {
