@@ -25,9 +25,6 @@ inline std::uint64_t Below(std::uint64_t word, unsigned char limit) {
     return (word - kOnes * limit) & ~word & kHighBits;
 }
 
-// The same for each byte equal to value.
-inline std::uint64_t Equal(std::uint64_t word, unsigned char value) { return Below(word ^ (kOnes * value), 1); }
-
 // The high bit of exactly each byte of word equal to value.
 inline std::uint64_t Matches(std::uint64_t word, unsigned char value) {
     std::uint64_t x = word ^ (kOnes * value);

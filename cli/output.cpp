@@ -50,7 +50,7 @@ char* CopyPlain(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
     auto copyWord = [&](std::size_t i) {
         std::uint64_t word = Load(data + i);
-        if ((Below(word, 0x20) | Equal(word, 0x7F)) == 0) {
+        if ((Below(word, 0x20) | Matches(word, 0x7F)) == 0) {
             std::memcpy(out + i, &word, sizeof word);
         } else {
             for (std::size_t k = i; k < i + 8; ++k) out[k] = Plain(data[k]);

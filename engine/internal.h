@@ -150,12 +150,12 @@ public:
         // Degrees and minutes fit their widths of three and two: written in
         // place, in the same steps whatever their digits are.
         if (width == 2 && value < 100) {
-            PutPair(kDigitPairs, value);
+            PutTwoDigits(value);
             return;
         }
         if (width == 3 && value < 1000) {
             Put(static_cast<char>('0' + value / 100));
-            PutPair(kDigitPairs, value % 100);
+            PutTwoDigits(value % 100);
             return;
         }
         char digits[20];
@@ -225,8 +225,8 @@ private:
         "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECFD0D1D2D3D4D5D6D7D8D9DADBDCDDDEDF"
         "E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF";
 
-    void PutPair(const char* pairs, uint64_t index) {
-        std::memcpy(end_, pairs + 2 * index, 2);
+    void PutTwoDigits(uint64_t value) {
+        std::memcpy(end_, kDigitPairs + 2 * value, 2);
         end_ += 2;
     }
 
