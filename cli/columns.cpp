@@ -45,10 +45,21 @@ char* PositionPlan(const Converted& c, char* out) {
     return CoordWritePlanPosition(p.latitude, p.longitude, p.altitudeFeet, kind, out);
 }
 
+// The bytes of each kind of text: a notation's sign (or hemisphere letter),
+// digits and marks, the seconds mark ending every DMS text; a word pair
+// "0004D2996h, 0C1ADh"; an integer in hex or decimal. The flight plan texts
+// hold commas, quotes and UTF-8 marks: any byte.
+constexpr TextBytes kNotation{"+-NSEW0123456789.*' ", ""};
+constexpr TextBytes kDms{"+-NSEW0123456789.*' \"", "\""};
+constexpr TextBytes kPair{"0123456789ABCDEFh, ", "h, "};
+constexpr TextBytes kHex{"0123456789ABCDEFx", "0x"};
+constexpr TextBytes kDecimal{"-0123456789", ""};
+constexpr TextBytes kPlan{nullptr, ""};
+
 // The integer forms of one value: hex with its label, decimal in parentheses.
 #define TAVIK_INTEGER_COLUMNS(name, label, layout, group, type, encode, value)                         \
-    {name "_hex", label, layout, group, Integer<type, encode, value, true>},                           \
-    {name "_dec", nullptr, layout, group, Integer<type, encode, value, false>}
+    {name "_hex", label, layout, group, Integer<type, encode, value, true>, kHex},                     \
+    {name "_dec", nullptr, layout, group, Integer<type, encode, value, false>, kDecimal}
 
 constexpr Layout A = Layout::Angle;
 constexpr Layout P = Layout::Position;
@@ -58,32 +69,32 @@ constexpr ColumnGroup B = ColumnGroup::Bgl;
 constexpr ColumnGroup L = ColumnGroup::Plan;
 
 const Column kColumns[] = {
-    {"dms", "Degrees, Minutes, Seconds:", A, N, Notation<AngleOf, CoordWriteDms>},
-    {"dm", "Degrees, Minutes:", A, N, Notation<AngleOf, CoordWriteDm>},
-    {"deg", "Degrees:", A, N, Notation<AngleOf, CoordWriteDeg>},
-    {"sif48", "SIF48 (Latitude):", A, N, Encoding<AngleOf, CoordWriteSif48>},
-    {"angl48", "ANGL48 (Longitude):", A, N, Encoding<AngleOf, CoordWriteAngl48>},
+    {"dms", "Degrees, Minutes, Seconds:", A, N, Notation<AngleOf, CoordWriteDms>, kDms},
+    {"dm", "Degrees, Minutes:", A, N, Notation<AngleOf, CoordWriteDm>, kNotation},
+    {"deg", "Degrees:", A, N, Notation<AngleOf, CoordWriteDeg>, kNotation},
+    {"sif48", "SIF48 (Latitude):", A, N, Encoding<AngleOf, CoordWriteSif48>, kPair},
+    {"angl48", "ANGL48 (Longitude):", A, N, Encoding<AngleOf, CoordWriteAngl48>, kPair},
     TAVIK_INTEGER_COLUMNS("fsuipc_lat", "FSUIPC (Latitude):", A, F, int64_t, CoordFsuipcLatValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("fsuipc_lon", "FSUIPC (Longitude):", A, F, int64_t, CoordFsuipcLonValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("bgl_lat", "BGL (Latitude):", A, B, uint32_t, CoordBglLatValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("bgl_lon", "BGL (Longitude):", A, B, uint32_t, CoordBglLonValue, AngleOf),
-    {"plan_dm", "Flight Plan (Minutes):", A, L, AnglePlan<CoordWritePlanDm>},
-    {"plan_dms", "Flight Plan (Seconds):", A, L, AnglePlan<CoordWritePlanDms>},
+    {"plan_dm", "Flight Plan (Minutes):", A, L, AnglePlan<CoordWritePlanDm>, kPlan},
+    {"plan_dms", "Flight Plan (Seconds):", A, L, AnglePlan<CoordWritePlanDms>, kPlan},
 
-    {"lat_dms", "Latitude Degrees, Minutes, Seconds:", P, N, Notation<LatitudeOf, CoordWriteDms>},
-    {"lat_dm", "Latitude Degrees, Minutes:", P, N, Notation<LatitudeOf, CoordWriteDm>},
-    {"lat_deg", "Latitude Degrees:", P, N, Notation<LatitudeOf, CoordWriteDeg>},
-    {"lon_dms", "Longitude Degrees, Minutes, Seconds:", P, N, Notation<LongitudeOf, CoordWriteDms>},
-    {"lon_dm", "Longitude Degrees, Minutes:", P, N, Notation<LongitudeOf, CoordWriteDm>},
-    {"lon_deg", "Longitude Degrees:", P, N, Notation<LongitudeOf, CoordWriteDeg>},
-    {"sif48", "SIF48 (Latitude):", P, N, Encoding<LatitudeOf, CoordWriteSif48>},
-    {"angl48", "ANGL48 (Longitude):", P, N, Encoding<LongitudeOf, CoordWriteAngl48>},
+    {"lat_dms", "Latitude Degrees, Minutes, Seconds:", P, N, Notation<LatitudeOf, CoordWriteDms>, kDms},
+    {"lat_dm", "Latitude Degrees, Minutes:", P, N, Notation<LatitudeOf, CoordWriteDm>, kNotation},
+    {"lat_deg", "Latitude Degrees:", P, N, Notation<LatitudeOf, CoordWriteDeg>, kNotation},
+    {"lon_dms", "Longitude Degrees, Minutes, Seconds:", P, N, Notation<LongitudeOf, CoordWriteDms>, kDms},
+    {"lon_dm", "Longitude Degrees, Minutes:", P, N, Notation<LongitudeOf, CoordWriteDm>, kNotation},
+    {"lon_deg", "Longitude Degrees:", P, N, Notation<LongitudeOf, CoordWriteDeg>, kNotation},
+    {"sif48", "SIF48 (Latitude):", P, N, Encoding<LatitudeOf, CoordWriteSif48>, kPair},
+    {"angl48", "ANGL48 (Longitude):", P, N, Encoding<LongitudeOf, CoordWriteAngl48>, kPair},
     TAVIK_INTEGER_COLUMNS("fsuipc_lat", "FSUIPC (Latitude):", P, F, int64_t, CoordFsuipcLatValue, LatitudeOf),
     TAVIK_INTEGER_COLUMNS("fsuipc_lon", "FSUIPC (Longitude):", P, F, int64_t, CoordFsuipcLonValue, LongitudeOf),
     TAVIK_INTEGER_COLUMNS("bgl_lat", "BGL (Latitude):", P, B, uint32_t, CoordBglLatValue, LatitudeOf),
     TAVIK_INTEGER_COLUMNS("bgl_lon", "BGL (Longitude):", P, B, uint32_t, CoordBglLonValue, LongitudeOf),
-    {"plan_fs9", "Flight Plan (FS9):", P, L, PositionPlan<CoordPlanMinutes>},
-    {"plan_fsx", "Flight Plan (FSX):", P, L, PositionPlan<CoordPlanSeconds>},
+    {"plan_fs9", "Flight Plan (FS9):", P, L, PositionPlan<CoordPlanMinutes>, kPlan},
+    {"plan_fsx", "Flight Plan (FSX):", P, L, PositionPlan<CoordPlanSeconds>, kPlan},
 };
 
 #undef TAVIK_INTEGER_COLUMNS

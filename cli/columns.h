@@ -24,6 +24,13 @@ constexpr std::size_t kColumnTextSize = kCoordMaxText;
 using WriteText = char* (*)(const Converted& converted, char* out);
 
 enum class Layout { Angle, Position };
+
+// What a column's texts are made of, so that a writer that escapes some
+// bytes (a CSV field's delimiter and quotes) can decide once, not per text.
+struct TextBytes {
+    const char* any;     // every byte a text may hold, a quote only as its last; null: any byte anywhere
+    const char* always;  // bytes that every text holds
+};
 enum class ColumnGroup { Notations, Fsuipc, Bgl, Plan };
 
 struct Column {
@@ -32,6 +39,7 @@ struct Column {
     Layout layout;
     ColumnGroup group;
     WriteText write;
+    TextBytes bytes;
 };
 
 constexpr std::size_t kMaxColumns = 18;

@@ -105,4 +105,40 @@ TEST(FormColumns, WriteTheFormsAskedFor) {
     }
 }
 
+// What the table says each column's texts hold is what they hold, over
+// values at the edges of every form, at the fewest and the most digits.
+TEST(ColumnBytes, HoldForEveryText) {
+    FormOptions forms;
+    forms.fsuipc = forms.bgl = forms.plan = true;
+    const double values[] = {0.0, -0.0, 1e-12, -1e-12, 45.504305555555554, -45.5, 89.99999999999, 90.0, -90.0,
+                             122.30833333333334, -179.99999999999, 180.0, -180.0, 359.5, 1e9, -2147483647.5};
+    for (int digits : {0, 4, 10}) {
+        CoordSetDigits(digits);
+        for (Layout layout : {Layout::Angle, Layout::Position}) {
+            ColumnSet columns(layout, forms);
+            for (double value : values) {
+                Converted converted;
+                converted.angle = value;
+                converted.position = {value, -value / 2, 1000.0, 0, 0};
+                for (std::size_t i = 0; i < columns.size(); ++i) {
+                    const TextBytes& bytes = columns[i].bytes;
+                    char text[kColumnTextSize];
+                    const char* end = columns[i].write(converted, text);
+                    if (end == nullptr || bytes.any == nullptr) continue;
+                    std::string written(text, static_cast<std::size_t>(end - text));
+                    for (std::size_t k = 0; k < written.size(); ++k) {
+                        bool allowed = std::strchr(bytes.any, written[k]) != nullptr && written[k] != '\0';
+                        EXPECT_TRUE(allowed && (written[k] != '"' || k + 1 == written.size()))
+                            << columns[i].name << ": " << written;
+                    }
+                    for (const char* c = bytes.always; *c != '\0'; ++c) {
+                        EXPECT_NE(written.find(*c), std::string::npos) << columns[i].name << ": " << written;
+                    }
+                }
+            }
+        }
+    }
+    CoordSetDigits(4);
+}
+
 }  // namespace
