@@ -77,7 +77,7 @@ class CsvConverter : public RecordConverter {
 public:
     explicit CsvConverter(const Options& options)
         : reader_(options),
-          columns_(reader_.layout(), options.forms),
+          columns_(ColumnSet(reader_.layout(), options.forms), options.delimiter),
           delimiter_(options.delimiter),
           field_(options.field),
           secondField_(options.secondField),
@@ -93,35 +93,45 @@ public:
         if (record.continuation) {
             if (record.continues) return true;
         } else if (header_ && record.number == 1) {
-            WriteCsvNames(out, delimiter_, columns_);
+            WriteCsvNames(out, columns_);
             out.Write(record.ending, record.endingSize);
             return true;
         } else {
             converted = ConvertFields(record, messages);
         }
-        WriteCsvFields(out, delimiter_, columns_, converted ? &reader_.converted() : nullptr);
-        out.Write(record.ending, record.endingSize);
+        WriteCsvFields(out, columns_, converted ? &reader_.converted() : nullptr, record.ending, record.endingSize);
         return converted || record.continuation;
     }
 
 private:
-    struct FieldText {
-        char text[kMaxInputBytes + 1];
+    // A field's value as the reader takes it: where it lies in the record,
+    // or, with its doubled quotes made single, in text.
+    struct FieldValue {
+        const char* data = nullptr;
         std::size_t size = 0;
+        char text[kMaxInputBytes + 1];
     };
 
-    // The field's value, or the failure that keeps it from being read.
-    static Failure FieldFailure(CsvField found) {
-        switch (found) {
-            case CsvField::Found: return Failure::None;
+    // The field's value, or the failure that keeps it from being read; a
+    // value too long keeps its first bytes, for the message to quote.
+    static Failure ValueOf(const CsvSpan& span, FieldValue* value) {
+        switch (span.found) {
+            case CsvField::Found: break;
             case CsvField::Missing: return Failure::MissingField;
-            case CsvField::BadQuoting: return Failure::BadQuoting;
-            case CsvField::TooLong: return Failure::TooLong;
+            default: return Failure::BadQuoting;
         }
-        return Failure::None;
+        if (span.doubledQuotes) {
+            value->data = value->text;
+            return CopyCsvValue(span, value->text, sizeof value->text, &value->size) == CsvField::Found
+                       ? Failure::None
+                       : Failure::TooLong;
+        }
+        value->data = span.data;
+        value->size = span.size <= kMaxInputBytes ? span.size : kMaxInputBytes;
+        return span.size <= kMaxInputBytes ? Failure::None : Failure::TooLong;
     }
 
-    Failure Find(const Record& record, unsigned field, FieldText* text) const {
+    bool ConvertFields(const Record& record, OutputBuffer& messages) {
         // A UTF-8 byte order mark before the first record passes through, but
         // is no part of its first field.
         const char* data = record.data;
@@ -130,38 +140,36 @@ private:
             data += 3;
             size -= 3;
         }
-        return FieldFailure(ReadCsvField(data, size, delimiter_, field, text->text, sizeof text->text, &text->size));
-    }
-
-    bool ConvertFields(const Record& record, OutputBuffer& messages) {
+        CsvSpan spans[2];
+        FindCsvFields(data, size, delimiter_, field_, secondField_, spans);
         unsigned failedField = field_;
-        Problem problem{Find(record, field_, &first_)};
+        Problem problem{ValueOf(spans[0], &first_)};
         if (problem.failure == Failure::None && secondField_ != 0) {
             failedField = secondField_;
-            problem.failure = Find(record, secondField_, &second_);
+            problem.failure = ValueOf(spans[1], &second_);
             if (problem.failure == Failure::None) {
-                problem = reader_.Read(first_.text, first_.size, second_.text, second_.size);
+                problem = reader_.Read(first_.data, first_.size, second_.data, second_.size);
                 failedField = problem.part == CoordPartLongitude ? secondField_ : field_;
             }
         } else if (problem.failure == Failure::None) {
-            problem = reader_.Read(first_.text, first_.size, false);
+            problem = reader_.Read(first_.data, first_.size, false);
         }
         if (problem.failure == Failure::None) return true;
-        const FieldText& quoted = failedField == field_ ? first_ : second_;
+        const FieldValue& quoted = failedField == field_ ? first_ : second_;
         bool found = problem.failure != Failure::MissingField && problem.failure != Failure::BadQuoting;
         // Both halves name their own field: the part needs no word of its own.
         if (secondField_ != 0) problem.part = CoordPartWhole;
-        WriteMessage(messages, record.number, failedField, {quoted.text, found ? quoted.size : 0, false}, problem);
+        WriteMessage(messages, record.number, failedField, {quoted.data, found ? quoted.size : 0, false}, problem);
         return false;
     }
 
     ValueReader reader_;
-    ColumnSet columns_;
+    CsvColumns columns_;
     char delimiter_;
     unsigned field_;
     unsigned secondField_;
     bool header_;
-    FieldText first_, second_;
+    FieldValue first_, second_;
 };
 
 }  // namespace

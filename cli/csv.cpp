@@ -111,64 +111,68 @@ bool CsvReader::Next(Record* record) {
 
 namespace {
 
-// Appends run bytes to the field's text at *written, as many as fit before
-// its terminator; *written counts them all.
-void Append(char* buffer, std::size_t bufferSize, std::size_t* written, const char* run, std::size_t size) {
-    std::size_t room = *written + 1 < bufferSize ? bufferSize - 1 - *written : 0;
-    std::memcpy(buffer + *written, run, size < room ? size : room);
-    *written += size;
-}
-
-// The end of the quoted text that starts at p (just after its opening quote):
-// the position of its closing quote, or null when it does not close. Doubled
-// quotes are passed over; with buffer, the text between goes to it, unquoted.
-const char* QuotedEnd(const char* p, const char* end, char* buffer, std::size_t bufferSize, std::size_t* written) {
+// The closing quote of the quoted text that starts at p (just after its
+// opening quote), passing over doubled quotes; null when it does not close.
+const char* ClosingQuote(const char* p, const char* end, bool* doubled) {
     for (;;) {
         const auto* quote = static_cast<const char*>(std::memchr(p, '"', end - p));
-        if (quote == nullptr) return nullptr;
-        bool doubled = quote + 1 != end && quote[1] == '"';
-        if (buffer != nullptr) Append(buffer, bufferSize, written, p, static_cast<std::size_t>(quote - p) + (doubled ? 1 : 0));
-        if (!doubled) return quote;
+        if (quote == nullptr || quote + 1 == end || quote[1] != '"') return quote;
+        *doubled = true;
         p = quote + 2;
     }
 }
 
 }  // namespace
 
-CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
-                      std::size_t bufferSize, std::size_t* length) {
+void FindCsvFields(const char* data, std::size_t size, char delimiter, unsigned first, unsigned second,
+                   CsvSpan spans[2]) {
+    spans[0] = spans[1] = CsvSpan{};
+    const unsigned last = first > second ? first : second;
     const char* p = data;
     const char* end = data + size;
     for (unsigned field = 1;; ++field) {
-        bool wanted = field == index;
-        std::size_t written = 0;
-        bool badQuoting = false;
-        if (p != end && *p == '"') {
-            const char* close = QuotedEnd(p + 1, end, wanted ? buffer : nullptr, bufferSize, &written);
+        CsvSpan span{CsvField::Found, p, 0, false};
+        bool quoted = p != end && *p == '"';
+        if (quoted) {
+            span.data = p + 1;
+            const char* close = ClosingQuote(span.data, end, &span.doubledQuotes);
             if (close == nullptr) {
-                badQuoting = true;  // no closing quote
+                span.found = CsvField::BadQuoting;
                 p = end;
             } else {
+                span.size = static_cast<std::size_t>(close - span.data);
                 p = close + 1;
-                badQuoting = p != end && *p != delimiter;
+                if (p != end && *p != delimiter) span.found = CsvField::BadQuoting;
             }
         }
         // An unquoted field, or what follows a quote that closed too early.
         const auto* next = static_cast<const char*>(std::memchr(p, delimiter, end - p));
         if (next == nullptr) next = end;
-        if (wanted) {
-            if (badQuoting) return CsvField::BadQuoting;
-            Append(buffer, bufferSize, &written, p, static_cast<std::size_t>(next - p));
-            if (written + 1 > bufferSize) {
-                *length = bufferSize - 1;  // its first bytes, for a message to quote
-                buffer[*length] = '\0';
-                return CsvField::TooLong;
-            }
-            buffer[written] = '\0';
-            *length = written;
-            return CsvField::Found;
-        }
-        if (next == end) return CsvField::Missing;
+        if (!quoted) span.size = static_cast<std::size_t>(next - p);
+        if (field == first) spans[0] = span;
+        if (field == second) spans[1] = span;
+        if (field == last || next == end) return;
         p = next + 1;
     }
+}
+
+CsvField CopyCsvValue(const CsvSpan& span, char* buffer, std::size_t bufferSize, std::size_t* length) {
+    const std::size_t room = bufferSize - 1;
+    std::size_t written = 0, i = 0;
+    for (; i < span.size && written < room; ++i) {
+        buffer[written++] = span.data[i];
+        // Inside quotes, quotes come in pairs: the second is passed over.
+        if (span.doubledQuotes && span.data[i] == '"') ++i;
+    }
+    buffer[written] = '\0';
+    *length = written;
+    return i < span.size ? CsvField::TooLong : CsvField::Found;
+}
+
+CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
+                      std::size_t bufferSize, std::size_t* length) {
+    CsvSpan spans[2];
+    FindCsvFields(data, size, delimiter, index, 0, spans);
+    if (spans[0].found != CsvField::Found) return spans[0].found;
+    return CopyCsvValue(spans[0], buffer, bufferSize, length);
 }

@@ -41,9 +41,26 @@ private:
 
 enum class CsvField { Found, Missing, BadQuoting, TooLong };
 
+// Where a field of a record lies: its value as it stands in the record,
+// inside the quotes of a quoted field.
+struct CsvSpan {
+    CsvField found = CsvField::Missing;  // Found, Missing or BadQuoting
+    const char* data = nullptr;
+    std::size_t size = 0;
+    bool doubledQuotes = false;  // a quoted value with "" in it, which stands for one quote
+};
+
+// Finds fields first and second (from 1; second 0 for none) of a record in
+// one pass. A quoted field's doubled quotes stand for one; a quote in an
+// unquoted field is ordinary text.
+void FindCsvFields(const char* data, std::size_t size, char delimiter, unsigned first, unsigned second,
+                   CsvSpan spans[2]);
+
+// A found field's value, unquoted, to buffer (bufferSize bytes, terminated):
+// Found, or TooLong with its first bufferSize - 1 bytes.
+CsvField CopyCsvValue(const CsvSpan& span, char* buffer, std::size_t bufferSize, std::size_t* length);
+
 // Finds field index (from 1) of a record and writes its value, unquoted,
-// to buffer (bufferSize bytes, terminated); a value too long for it leaves
-// its first bufferSize - 1 bytes. A quoted field's doubled quotes
-// become single; a quote in an unquoted field is ordinary text.
+// to buffer as CopyCsvValue does.
 CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
                       std::size_t bufferSize, std::size_t* length);

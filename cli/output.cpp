@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "byte_words.h"
 
@@ -252,25 +253,40 @@ char* QuoteIfNeeded(char* text, char* end, char delimiter) {
 
 // Room for a field of up to size bytes after its delimiter, quoted, with
 // the 7 bytes QuoteIfNeeded reads past its end.
-char* ReserveCsvField(OutputBuffer& out, std::size_t size) { return out.Reserve(1 + 2 * size + 2 + 7); }
+constexpr std::size_t CsvFieldRoom(std::size_t size) { return 1 + 2 * size + 2 + 7; }
 
-// Ends a field written at [text, end) in room from ReserveCsvField: quoted,
-// with its quotes doubled, where it needs it.
-void CommitCsvField(OutputBuffer& out, char* text, char* end, char delimiter) {
-    out.Commit(QuoteIfNeeded(text, end, delimiter));
+bool Holds(const char* bytes, char c) { return c != '\0' && std::strchr(bytes, c) != nullptr; }
+
+CsvQuoting QuotingOf(const TextBytes& bytes, char delimiter) {
+    if (bytes.any == nullptr) return CsvQuoting::Check;
+    if (Holds(bytes.always, '"') || Holds(bytes.always, delimiter)) return CsvQuoting::Always;
+    if (Holds(bytes.any, '"') || Holds(bytes.any, delimiter)) return CsvQuoting::Check;
+    return CsvQuoting::Never;
 }
 
-// A column's text as a field, written in place: empty when the form cannot
-// show the value or nothing was converted.
-void WriteCsvText(OutputBuffer& out, char delimiter, const Column& column, const Converted* converted) {
-    char* p = ReserveCsvField(out, kColumnTextSize);
+// A column's text as a field at p, after its delimiter: empty when the form
+// cannot show the value. Returns the field's end.
+char* WriteCsvText(char* p, const Column& column, CsvQuoting quoting, char delimiter, const Converted& converted) {
     *p++ = delimiter;
-    char* end = converted != nullptr ? column.write(*converted, p) : nullptr;
-    if (end == nullptr) {
-        out.Commit(p);
-        return;
+    switch (quoting) {
+        case CsvQuoting::Never: {
+            char* end = column.write(converted, p);
+            return end != nullptr ? end : p;
+        }
+        case CsvQuoting::Always: {
+            // Written after its opening quote. Such a text is never empty,
+            // and a quote can only be its last byte.
+            char* end = column.write(converted, p + 1);
+            if (end == nullptr) return p;
+            *p = '"';
+            if (end[-1] == '"') *end++ = '"';
+            *end++ = '"';
+            return end;
+        }
+        case CsvQuoting::Check: break;
     }
-    CommitCsvField(out, p, end, delimiter);
+    char* end = column.write(converted, p);
+    return end != nullptr ? QuoteIfNeeded(p, end, delimiter) : p;
 }
 
 }  // namespace
@@ -302,17 +318,35 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
     }
 }
 
-void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const Converted* converted) {
-    for (std::size_t i = 0; i < columns.size(); ++i) WriteCsvText(out, delimiter, columns[i], converted);
+CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter) : columns(set), delimiter(fieldDelimiter) {
+    for (std::size_t i = 0; i < columns.size(); ++i) quoting[i] = QuotingOf(columns[i].bytes, delimiter);
 }
 
-void WriteCsvNames(OutputBuffer& out, char delimiter, const ColumnSet& columns) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        std::size_t size = std::strlen(columns[i].name);
-        char* p = ReserveCsvField(out, size);
-        *p++ = delimiter;
-        std::memcpy(p, columns[i].name, size);
-        CommitCsvField(out, p, p + size, delimiter);
+// One reservation for all the fields and the ending.
+void WriteCsvFields(OutputBuffer& out, const CsvColumns& columns, const Converted* converted, const char* ending,
+                    std::size_t endingSize) {
+    const std::size_t count = columns.columns.size();
+    char* p = out.Reserve(count * CsvFieldRoom(kColumnTextSize) + endingSize);
+    if (converted == nullptr) {
+        std::memset(p, columns.delimiter, count);
+        p += count;
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            p = WriteCsvText(p, columns.columns[i], columns.quoting[i], columns.delimiter, *converted);
+        }
+    }
+    for (std::size_t i = 0; i < endingSize; ++i) *p++ = ending[i];
+    out.Commit(p);
+}
+
+void WriteCsvNames(OutputBuffer& out, const CsvColumns& columns) {
+    for (std::size_t i = 0; i < columns.columns.size(); ++i) {
+        const char* name = columns.columns[i].name;
+        std::size_t size = std::strlen(name);
+        char* p = out.Reserve(CsvFieldRoom(size));
+        *p++ = columns.delimiter;
+        std::memcpy(p, name, size);
+        out.Commit(QuoteIfNeeded(p, p + size, columns.delimiter));
     }
 }
 

@@ -25,12 +25,27 @@ struct InputText {
 void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input, const ColumnSet& columns,
                  const Converted* converted, const Problem& problem, bool first);
 
+// How a column's text becomes a CSV field, decided once for the delimiter
+// from the bytes its texts can hold: as it is, always quoted (a quote can
+// only be its last byte, and is doubled), or looked at each time.
+enum class CsvQuoting : unsigned char { Never, Always, Check };
+
+// The columns appended to CSV records, with the quoting of each.
+struct CsvColumns {
+    CsvColumns(const ColumnSet& columns, char delimiter);
+    ColumnSet columns;
+    char delimiter;
+    CsvQuoting quoting[kMaxColumns];
+};
+
 // The fields appended to a CSV record, each with its delimiter before it
-// and quoted where it needs it; empty when converted is null.
-void WriteCsvFields(OutputBuffer& out, char delimiter, const ColumnSet& columns, const Converted* converted);
+// and quoted where it needs it, empty when converted is null; then the
+// record's ending.
+void WriteCsvFields(OutputBuffer& out, const CsvColumns& columns, const Converted* converted, const char* ending,
+                    std::size_t endingSize);
 
 // The columns' names as fields appended to a CSV header.
-void WriteCsvNames(OutputBuffer& out, char delimiter, const ColumnSet& columns);
+void WriteCsvNames(OutputBuffer& out, const CsvColumns& columns);
 
 // "tavik: line 3: \"45 70\": minutes or seconds of 60 or more", with ", field 2"
 // after the line when field is not 0; the input is quoted up to 80 bytes.

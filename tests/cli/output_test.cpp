@@ -178,10 +178,10 @@ TEST(WriteCsvFields, QuotesWhereNeededAndNamesTheColumns) {
     const Converted texts = Angle(45.504305555555554);
     std::string written;
     OutputBuffer out(AppendTo, &written, kCapacity);
-    WriteCsvFields(out, ',', columns, &texts);
-    WriteCsvFields(out, ';', columns, nullptr);
-    WriteCsvFields(out, ';', columns, &texts);
-    WriteCsvNames(out, '\t', columns);
+    WriteCsvFields(out, CsvColumns(columns, ','), &texts, "", 0);
+    WriteCsvFields(out, CsvColumns(columns, ';'), nullptr, "", 0);
+    WriteCsvFields(out, CsvColumns(columns, ';'), &texts, "", 0);
+    WriteCsvNames(out, CsvColumns(columns, '\t'));
     out.Flush();
     EXPECT_EQ(written,
               ",\"+045* 30' 15.5000\"\"\",+045* 30.2583',+045.5043*,\"0004D2996h, 0C1ADh\",\"0205BCE57h, 0A259h\""
