@@ -3,54 +3,84 @@
 
 #include <cstring>
 
+#include "byte_words.h"
+
 namespace {
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+// Searches eight bytes at a time through data[i, pending): the read buffer
+// keeps 7 spare bytes after the pending ones, read but never counted.
+std::size_t FirstMatch(std::uint64_t found, std::size_t i) {
+    return i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
+}
+
+// The first quote, or pending.
+std::size_t FindQuote(const char* data, std::size_t i, std::size_t pending) {
+    using namespace byte_words;
+    for (; i < pending; i += 8) {
+        std::uint64_t found = Matches(Load(data + i), '"') & FirstBytes(pending - i);
+        if (found != 0) return FirstMatch(found, i);
+    }
+    return pending;
+}
+
+// The first delimiter or line feed, or pending.
+std::size_t FindDelimiterOrLineFeed(const char* data, std::size_t i, std::size_t pending, char delimiter) {
+    using namespace byte_words;
+    for (; i < pending; i += 8) {
+        std::uint64_t word = Load(data + i);
+        std::uint64_t found =
+            (Matches(word, static_cast<unsigned char>(delimiter)) | Matches(word, '\n')) & FirstBytes(pending - i);
+        if (found != 0) return FirstMatch(found, i);
+    }
+    return pending;
+}
+
 }  // namespace
 
 CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, std::size_t bufferSize, std::size_t maxRecord)
-    : in_(read, context, bufferSize, 0), maxRecord_(maxRecord) {
-    for (int c = 0; c < 256; ++c) classes_[c] = kOrdinary;
-    classes_[static_cast<unsigned char>('\r')] = kCarriageReturn;
-    classes_[static_cast<unsigned char>('"')] = kQuote;
-    // The delimiter before the line feed: a delimiter that is a line feed
-    // still ends the record, as it did.
-    classes_[static_cast<unsigned char>(delimiter)] = kDelimiter;
-    classes_[static_cast<unsigned char>('\n')] = kLineFeed;
-}
+    : in_(read, context, bufferSize, 7), maxRecord_(maxRecord), delimiter_(delimiter) {}
 
+// After a delimiter, at the record's start and after the quote that closes
+// quoted text, a quote opens quoted text (after the closing one, it is a
+// doubled quote); CRs there change nothing. In an unquoted field a quote is
+// text. A delimiter that is a line feed still ends the record.
 std::size_t CsvReader::FindEnd() {
     const char* data = in_.data() + in_.begin;
-    std::size_t pending = in_.end - in_.begin;
+    const std::size_t pending = in_.end - in_.begin;
+    std::size_t i = scanned_;
     State state = state_;
-    while (scanned_ < pending) {
+    while (i < pending) {
         if (state == State::Quoted) {
-            // Only a quote ends quoted text: the bytes up to it go at once.
-            const void* quote = std::memchr(data + scanned_, '"', pending - scanned_);
-            if (quote == nullptr) {
-                scanned_ = pending;
-                break;
-            }
-            scanned_ = static_cast<const char*>(quote) - data + 1;
-            state = State::QuoteInQuoted;
+            i = FindQuote(data, i, pending);
+            if (i == pending) break;
+            ++i;
+            state = State::FieldStart;
             continue;
         }
-        // The line feed stays unscanned: a record handed on in pieces finds
-        // it again.
-        switch (classes_[static_cast<unsigned char>(data[scanned_])]) {
-            case kOrdinary: state = State::Unquoted; break;
-            case kLineFeed: state_ = State::FieldStart; return scanned_;
-            case kDelimiter: state = State::FieldStart; break;
-            case kCarriageReturn: break;
-            case kQuote:
-                // A quote opens a field, or doubles one in quoted text; elsewhere it is text.
-                state = state == State::Unquoted ? State::Unquoted : State::Quoted;
-                quoted_ = true;
-                break;
+        if (state == State::Unquoted) {
+            i = FindDelimiterOrLineFeed(data, i, pending, delimiter_);
+            if (i == pending) break;
         }
-        ++scanned_;
+        char c = data[i];
+        if (c == '\n') {
+            // The line feed stays unscanned: a record handed on in pieces finds it again.
+            scanned_ = i;
+            state_ = State::FieldStart;
+            return i;
+        }
+        if (c == delimiter_) {
+            state = State::FieldStart;
+        } else if (c == '"') {
+            state = State::Quoted;
+            quoted_ = true;
+        } else if (c != '\r') {
+            state = State::Unquoted;
+        }
+        ++i;
     }
+    scanned_ = i;
     state_ = state;
     return npos;
 }

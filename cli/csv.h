@@ -20,7 +20,9 @@ public:
     bool failed() const { return in_.failed(); }
 
 private:
-    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
+    // FieldStart also stands for the bytes after a closing quote, where a
+    // quote doubles it.
+    enum class State { FieldStart, Unquoted, Quoted };
 
     // Scans the pending bytes for the end of the record; its offset from
     // begin_ (the position of its LF), or npos when not found yet.
@@ -28,11 +30,9 @@ private:
 
     ReadBuffer in_;
     std::size_t maxRecord_;
+    char delimiter_;
     std::size_t scanned_ = 0;  // bytes after in_.begin already scanned
     State state_ = State::FieldStart;
-    // What each byte is to the scan for a record's end.
-    enum ByteClass : unsigned char { kOrdinary, kLineFeed, kDelimiter, kCarriageReturn, kQuote };
-    unsigned char classes_[256];
     bool quoted_ = false;  // the record so far has quoted text
     std::uint64_t line_ = 1;       // where the next record starts
     std::uint64_t pieceLine_ = 1;  // where the current record started
