@@ -175,9 +175,14 @@ void FindCsvFields(const char* data, std::size_t size, char delimiter, unsigned 
                 if (p != end && *p != delimiter) span.found = CsvField::BadQuoting;
             }
         }
-        // An unquoted field, or what follows a quote that closed too early.
-        const auto* next = static_cast<const char*>(std::memchr(p, delimiter, end - p));
-        if (next == nullptr) next = end;
+        // A quoted field that closes well ends at its closing quote; an
+        // unquoted field, or what follows a quote that closed too early, at
+        // the next delimiter.
+        const char* next = p;
+        if (!quoted || span.found == CsvField::BadQuoting) {
+            next = static_cast<const char*>(std::memchr(p, delimiter, end - p));
+            if (next == nullptr) next = end;
+        }
         if (!quoted) span.size = static_cast<std::size_t>(next - p);
         if (field == first) spans[0] = span;
         if (field == second) spans[1] = span;
