@@ -190,6 +190,41 @@ TEST(WriteCsvFields, QuotesWhereNeededAndNamesTheColumns) {
               "\tdms\tdm\tdeg\tsif48\tangl48");
 }
 
+// Each column's quoting, decided once for the delimiter, gives the fields
+// that quoting each text where it holds the delimiter or a quote gives, for
+// delimiters that the texts never, sometimes and always hold.
+TEST(WriteCsvFields, QuoteAsTheRuleSaysForAnyDelimiter) {
+    CoordSetDigits(4);
+    FormOptions forms;
+    forms.fsuipc = forms.bgl = forms.plan = true;
+    for (Layout layout : {Layout::Angle, Layout::Position}) {
+        const ColumnSet columns(layout, forms);
+        Converted converted = Angle(-45.504305555555554);
+        converted.position = {47.6062, -122.3321, 433.0, 1, 0};
+        for (char delimiter : {',', ';', '\t', '|', ' ', '4', '0', '.', '*', '\'', '-', 'h', 'x', 'A', 'N', '\xB0'}) {
+            std::string expected;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                char text[kColumnTextSize];
+                const char* end = columns[i].write(converted, text);
+                std::string field = end != nullptr ? std::string(text, static_cast<std::size_t>(end - text)) : "";
+                expected += delimiter;
+                if (field.find(delimiter) == std::string::npos && field.find('"') == std::string::npos) {
+                    expected += field;
+                    continue;
+                }
+                expected += '"';
+                for (char c : field) expected += c == '"' ? std::string("\"\"") : std::string(1, c);
+                expected += '"';
+            }
+            std::string written;
+            OutputBuffer out(AppendTo, &written, kCapacity);
+            WriteCsvFields(out, CsvColumns(columns, delimiter), &converted, "\r\n", 2);
+            out.Flush();
+            EXPECT_EQ(written, expected + "\r\n") << "delimiter " << delimiter;
+        }
+    }
+}
+
 TEST(WriteMessage, NamesLineFieldAndPart) {
     std::string written;
     OutputBuffer out(AppendTo, &written, kCapacity);
