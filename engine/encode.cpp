@@ -24,9 +24,9 @@ char* WritePair(int64_t value, char* out) {
     uint64_t bits = static_cast<uint64_t>(value);
     coord::TextWriter text(out);
     text.Put('0');
-    text.PutHexExactly(static_cast<uint32_t>(bits >> 32), 8);
+    text.PutHex8(static_cast<uint32_t>(bits >> 32));
     text.Put("h, 0");
-    text.PutHexExactly(static_cast<uint32_t>((bits >> 16) & 0xFFFF), 4);
+    text.PutHex4(static_cast<uint32_t>(bits >> 16));
     text.Put('h');
     return text.End();
 }

@@ -22,37 +22,32 @@ char Prefix(double x, int32_t style) {
     return kPrefixes[style][x > 0.0 ? 0 : 1];
 }
 
-// Each layout writes the notation of a = |x| that follows the prefix; it
-// returns false when the whole degrees to print do not fit an int.
-using Layout = bool (*)(double a, int digits, TextWriter& text);
+// Each layout writes the notation of a = |x| that follows the prefix at out
+// and returns its end; null when the whole degrees to print do not fit an
+// int.
+using Layout = char* (*)(double a, int digits, char* out);
 
-bool LayoutDms(double a, int digits, TextWriter& text) {
-    return coord::PutDms(a, {kDegreesWidth, "*", digits}, text);
-}
+char* LayoutDms(double a, int digits, char* out) { return coord::PutDms(a, {kDegreesWidth, "*", digits}, out); }
 
-bool LayoutDm(double a, int digits, TextWriter& text) {
-    return coord::PutDm(a, {kDegreesWidth, "*", digits}, text);
-}
+char* LayoutDm(double a, int digits, char* out) { return coord::PutDm(a, {kDegreesWidth, "*", digits}, out); }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-bool LayoutDeg(double a, int digits, TextWriter& text) {
+char* LayoutDeg(double a, int digits, char* out) {
     FixedValue degrees = coord::RoundFixed(a, digits);
-    if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return false;
+    if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
+    TextWriter text(out);
     text.PutFixed(degrees, digits, kDegreesWidth);
     text.Put('*');
-    return true;
+    return text.End();
 }
 
 inline char* WriteAngle(double x, int32_t style, char* out, Layout layout) {
     double a = std::fabs(x);
-    TextWriter text(out);
-    text.Put(Prefix(x, style));
-    // The negated test also refuses NaN.
-    if (!(a < kIntLimit) || !layout(a, coord::FormatDigits(), text)) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
-    return text.End();
+    *out = Prefix(x, style);
+    // NaN fails the range test too.
+    char* end = a < kIntLimit ? layout(a, coord::FormatDigits(), out + 1) : nullptr;
+    if (end == nullptr) CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+    return end;
 }
 
 using Writer = char* (*)(double x, int32_t style, char* out);

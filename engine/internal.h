@@ -8,6 +8,7 @@
 
 #include "coord_position.h"
 #include "coord_write.h"
+#include "text_writer.h"
 
 namespace coord {
 
@@ -111,128 +112,6 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
 // operations every reader shares: it decides the last bit of the result.
 double CombineFields(double degrees, double minutes, double seconds, int32_t sign);
 
-// value (0 <= value < 2^31) at digits decimals (0..17): its whole part and
-// its decimals as one integer below 10^digits, rounded from the exact binary
-// value with ties to even. Printed, they read as std::to_chars's fixed text.
-struct FixedValue {
-    uint64_t whole;
-    uint64_t decimals;
-};
-FixedValue RoundFixed(double value, int digits);
-
-// Rounds a sexagesimal remainder (0 <= value < 60) at digits decimals. A
-// result that reads 60 becomes zero and the function returns true: the caller
-// carries one into the field before.
-bool RoundRemainder(double value, int digits, FixedValue* rounded);
-
-// Writes a short text at a pointer, with no bounds check in any step: the
-// caller gives room for the longest text the engine writes (kCoordMaxText,
-// coord_write.h), which every text stays within because the digits are at
-// most 17 and the whole degrees below 2^31. Defined here so that it inlines
-// into each writer: its calls are most of a writer's work.
-class TextWriter {
-public:
-    explicit TextWriter(char* out) : end_(out) {}
-
-    void Put(char c) { *end_++ = c; }
-    void Put(std::string_view text) {
-        std::memcpy(end_, text.data(), text.size());
-        end_ += text.size();
-    }
-    // A mark of one or two bytes from a literal, which has a second byte to
-    // copy either way: a fixed copy instead of a call.
-    void PutMark(std::string_view mark) {
-        std::memcpy(end_, mark.data(), 2);
-        end_ += mark.size();
-    }
-    // Zero-filled to at least width digits.
-    void PutUnsigned(uint64_t value, size_t width) {
-        // Degrees and minutes fit their widths of three and two: written in
-        // place, in the same steps whatever their digits are.
-        if (width == 2 && value < 100) {
-            PutTwoDigits(value);
-            return;
-        }
-        if (width == 3 && value < 1000) {
-            Put(static_cast<char>('0' + value / 100));
-            PutTwoDigits(value % 100);
-            return;
-        }
-        char digits[20];
-        size_t n = 0;
-        do {
-            digits[sizeof digits - ++n] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        for (size_t i = n; i < width; ++i) Put('0');
-        Put({digits + sizeof digits - n, n});
-    }
-    // Upper-case hexadecimal, zero-filled to at least width (1 to 8) digits.
-    void PutHex(uint32_t value, size_t width) {
-        size_t shown = width;
-        while (shown < 8 && value >> (4 * shown) != 0) ++shown;
-        if (shown % 2 != 0) Put(kHexPairs[2 * ((value >> (4 * (shown - 1))) & 0xF) + 1]);
-        PutHexExactly(value, shown - shown % 2);
-    }
-    // The last digits (an even count) hexadecimal digits of value, written
-    // backwards a byte's two digits at a time; a constant count unrolls.
-    void PutHexExactly(uint32_t value, size_t digits) {
-        for (size_t i = digits; i >= 2; i -= 2, value >>= 8) std::memcpy(end_ + i - 2, kHexPairs + 2 * (value & 0xFF), 2);
-        end_ += digits;
-    }
-    // The whole part zero-filled to wholeWidth, then the point and exactly
-    // digits decimals when digits > 0.
-    void PutFixed(const FixedValue& value, int digits, size_t wholeWidth) {
-        PutUnsigned(value.whole, wholeWidth);
-        if (digits <= 0) return;
-        Put('.');
-        // Written backwards from the last decimal, two at a time; up to nine
-        // decimals fit 32 bits, where dividing is cheaper.
-        char* p = end_ + digits;
-        end_ = p;
-        if (digits <= 9) {
-            PutDecimalsBackwards(static_cast<uint32_t>(value.decimals), digits, p);
-        } else {
-            PutDecimalsBackwards(value.decimals, digits, p);
-        }
-    }
-    // The end of the text written so far; nothing terminates it.
-    char* End() const { return end_; }
-
-private:
-    // The last digits decimal digits of rest, ending at p.
-    template <typename Unsigned>
-    static void PutDecimalsBackwards(Unsigned rest, int digits, char* p) {
-        for (; digits >= 2; digits -= 2) {
-            Unsigned quotient = rest / 100;
-            std::memcpy(p -= 2, kDigitPairs + 2 * (rest - quotient * 100), 2);
-            rest = quotient;
-        }
-        if (digits == 1) p[-1] = static_cast<char>('0' + rest);
-    }
-
-    static constexpr char kDigitPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    static constexpr char kHexPairs[] =
-        "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F"
-        "202122232425262728292A2B2C2D2E2F303132333435363738393A3B3C3D3E3F"
-        "404142434445464748494A4B4C4D4E4F505152535455565758595A5B5C5D5E5F"
-        "606162636465666768696A6B6C6D6E6F707172737475767778797A7B7C7D7E7F"
-        "808182838485868788898A8B8C8D8E8F909192939495969798999A9B9C9D9E9F"
-        "A0A1A2A3A4A5A6A7A8A9AAABACADAEAFB0B1B2B3B4B5B6B7B8B9BABBBCBDBEBF"
-        "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECFD0D1D2D3D4D5D6D7D8D9DADBDCDDDEDF"
-        "E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF";
-
-    void PutTwoDigits(uint64_t value) {
-        std::memcpy(end_, kDigitPairs + 2 * value, 2);
-        end_ += 2;
-    }
-
-    char* end_;
-};
-
 // How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
 // then degreeMark (one or two bytes, from a literal) and a blank; the last
 // field with digits decimals.
@@ -242,12 +121,13 @@ struct SexagesimalStyle {
     int digits;
 };
 
-// Write a magnitude (0 <= a < 2^31) as degrees, minutes and seconds, or as
-// degrees and decimal minutes. The last field is rounded once, exactly, and
-// a 60 that comes out of the rounding carries into the field before. False
-// when the whole degrees to print do not fit an int.
-bool PutDms(double a, const SexagesimalStyle& style, TextWriter& text);
-bool PutDm(double a, const SexagesimalStyle& style, TextWriter& text);
+// Write a magnitude (0 <= a < 2^31) at out as degrees, minutes and seconds,
+// or as degrees and decimal minutes, and return the text's end. The last
+// field is rounded once, exactly, and a 60 that comes out of the rounding
+// carries into the field before. Null when the whole degrees to print do not
+// fit an int.
+char* PutDms(double a, SexagesimalStyle style, char* out);
+char* PutDm(double a, SexagesimalStyle style, char* out);
 
 // The angle formatters' buffer step: a null buffer selects the process-wide
 // 260-byte fallback buffer and its length; a caller buffer below 16 bytes
