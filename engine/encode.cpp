@@ -1,4 +1,6 @@
 // The simulator's 48-bit fixed-point encodings SIF48 and ANGL48 and their hexadecimal pair text.
+#include <cmath>
+
 #include "coord.h"
 #include "coord_write.h"
 #include "internal.h"
@@ -13,9 +15,10 @@ using coord::kSif48Shift;
 constexpr double kInt64Limit = 9223372036854775808.0;    // 2^63
 
 // Truncation toward zero; anything outside the signed 64-bit range, NaN
-// included, gives the lowest value.
+// included, gives the lowest value. One test of the magnitude: -2^63, which
+// it leaves out, is the lowest value too.
 int64_t ToInt64(double z) {
-    if (!(z >= -kInt64Limit && z < kInt64Limit)) return INT64_MIN;
+    if (!(std::fabs(z) < kInt64Limit)) return INT64_MIN;
     return static_cast<int64_t>(z);
 }
 

@@ -1,10 +1,23 @@
 // The rounding of values below 2^-11, which the inline RoundFixed leaves to this general step.
 #include "fixed_text.h"
 
+#include <cstring>
+
 namespace coord {
+namespace {
+
+// A double's bits: value = mantissa * 2^(exponent - kExponentBias), with the
+// implicit bit in the mantissa unless the exponent is zero (subnormal).
+constexpr int kMantissaBits = 52;
+constexpr uint64_t kMantissaMask = (uint64_t{1} << kMantissaBits) - 1;
+constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
+constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits
+
+}  // namespace
 
 uint64_t RoundTinyFixed(double value, uint64_t scale) {
-    uint64_t bits = BitsOf(value);
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
     auto exponent = static_cast<int>(bits >> kMantissaBits);
     uint64_t mantissa = bits & kMantissaMask;
     int shift = kExponentBias - 1;  // subnormal

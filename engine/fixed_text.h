@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 namespace coord {
 
@@ -34,19 +33,6 @@ inline constexpr uint64_t kDecimalScales[] = {
     100000000000000000ULL,
 };
 
-// A double's bits: value = mantissa * 2^(exponent - kExponentBias), with the
-// implicit bit in the mantissa unless the exponent is zero (subnormal).
-constexpr int kMantissaBits = 52;
-constexpr uint64_t kMantissaMask = (uint64_t{1} << kMantissaBits) - 1;
-constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
-constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits
-
-inline uint64_t BitsOf(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // RoundFixed's decimals of a value below 2^-11 (zero and subnormals
 // included), whose whole part is zero and which never carries into it.
 uint64_t RoundTinyFixed(double value, uint64_t scale);
@@ -55,31 +41,32 @@ uint64_t RoundTinyFixed(double value, uint64_t scale);
 // exact binary value with ties to even. Printed, the two parts read as
 // std::to_chars's fixed text. Inline: every notation rounds once.
 //
-// The double is an integer mantissa over a power of two, so its fraction and
-// the fraction times the scale are exact in 64 and 128 bits, and the rounding
-// is decided on the exact remainder: the same digits printf and
-// std::to_chars give, without their general-purpose cost.
+// The fraction of a double is exact as 64 fixed-point bits, and so is its
+// product with the scale in 128 bits: the rounding is decided on the exact
+// remainder, which gives the same digits printf and std::to_chars give,
+// without their general-purpose cost.
 inline FixedValue RoundFixed(double value, int digits) {
+    // From 2^-11 on, a value's last bit is worth at least 2^-63: its fraction
+    // times 2^63 is an integer, which a signed conversion takes exactly.
+    constexpr double kExactFraction = 0x1p-11;
+    constexpr double kFractionScale = 0x1p63;
     constexpr uint64_t kHalf = uint64_t{1} << 63;
     uint64_t scale = kDecimalScales[digits];
-    uint64_t bits = BitsOf(value);
-    // The value is mantissa * 2^-shift; below 2^31 the shift is at least 22.
-    int shift = kExponentBias - static_cast<int>(bits >> kMantissaBits);
-    if (shift >= 64) return {0, RoundTinyFixed(value, scale)};
-    uint64_t mantissa = (bits & kMantissaMask) | kImplicitBit;
-    uint64_t whole = mantissa >> shift;
-    // The fraction as 64 fixed-point bits: the whole part's bits shift out.
-    uint64_t fraction = mantissa << (64 - shift);
-    // The product's high half is the scaled fraction, its low half the remainder.
-    unsigned __int128 product = static_cast<unsigned __int128>(fraction) * scale;
+    if (!(value >= kExactFraction)) return {0, RoundTinyFixed(value, scale)};
+    // Below 2^31 truncation is the floor, and the difference is exact.
+    auto whole = static_cast<int64_t>(value);
+    double fraction = value - static_cast<double>(whole);
+    uint64_t fraction64 = static_cast<uint64_t>(static_cast<int64_t>(fraction * kFractionScale)) << 1;
+    // The product's high half is the scaled fraction, its low half the rest.
+    unsigned __int128 product = static_cast<unsigned __int128>(fraction64) * scale;
+    // Half to even: adding just under half a unit, and one more when the
+    // last digit is odd, carries into the decimals exactly when the rest
+    // rounds them up. Without decimals that digit is the last whole digit.
+    uint64_t last = digits == 0 ? static_cast<uint64_t>(whole) : static_cast<uint64_t>(product >> 64);
+    product += kHalf - 1 + (last & 1);
     auto decimals = static_cast<uint64_t>(product >> 64);
-    auto rest = static_cast<uint64_t>(product);
-    // Half to even: up above half, and at half when the last digit is odd;
-    // without decimals that digit is the last whole digit.
-    uint64_t last = digits == 0 ? whole : decimals;
-    if (rest > kHalf - (last & 1)) ++decimals;
-    if (decimals == scale) return {whole + 1, 0};
-    return {whole, decimals};
+    if (decimals == scale) return {static_cast<uint64_t>(whole) + 1, 0};
+    return {static_cast<uint64_t>(whole), decimals};
 }
 
 }  // namespace coord

@@ -4,6 +4,7 @@
 #include "coord.h"
 #include "coord_write.h"
 #include "internal.h"
+#include "sexagesimal.h"
 
 namespace {
 

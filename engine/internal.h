@@ -78,12 +78,10 @@ inline size_t SeparatorLength(const char* p, const char* end) {
 extern int32_t currentDigits;
 
 // The fractional digits the formatters use: the current digits clamped to
-// 0..17, which bounds every text the engine writes.
-inline int FormatDigits() {
-    constexpr int kMaxFormatDigits = 17;
-    if (currentDigits < 0) return 0;
-    return currentDigits > kMaxFormatDigits ? kMaxFormatDigits : currentDigits;
-}
+// 0..17, which bounds every text the engine writes. Clamped once, when set.
+extern int formatDigits;
+
+inline int FormatDigits() { return formatDigits; }
 
 // Reads the decimal number at the start of [begin, end) as "%lf" does, minus
 // exponents, hexadecimal and inf/nan: optional sign, digits, optional point
@@ -111,23 +109,6 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
 // Degrees, minutes and seconds into signed degrees, in the one order of
 // operations every reader shares: it decides the last bit of the result.
 double CombineFields(double degrees, double minutes, double seconds, int32_t sign);
-
-// How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
-// then degreeMark (one or two bytes, from a literal) and a blank; the last
-// field with digits decimals.
-struct SexagesimalStyle {
-    size_t degreesWidth;
-    std::string_view degreeMark;
-    int digits;
-};
-
-// Write a magnitude (0 <= a < 2^31) at out as degrees, minutes and seconds,
-// or as degrees and decimal minutes, and return the text's end. The last
-// field is rounded once, exactly, and a 60 that comes out of the rounding
-// carries into the field before. Null when the whole degrees to print do not
-// fit an int.
-char* PutDms(double a, SexagesimalStyle style, char* out);
-char* PutDm(double a, SexagesimalStyle style, char* out);
 
 // The angle formatters' buffer step: a null buffer selects the process-wide
 // 260-byte fallback buffer and its length; a caller buffer below 16 bytes

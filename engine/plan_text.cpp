@@ -4,6 +4,7 @@
 #include "coord_forms.h"
 #include "coord_write.h"
 #include "internal.h"
+#include "sexagesimal.h"
 
 namespace {
 
