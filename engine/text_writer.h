@@ -15,6 +15,22 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digit groups are store
 
 namespace coord {
 
+// The three-digit texts of 0 to 999 as words: the digits in the low three
+// bytes, a spare byte above them.
+struct DigitTriples {
+    uint32_t text[1000];
+};
+
+constexpr DigitTriples MakeDigitTriples() {
+    DigitTriples table{};
+    for (uint32_t i = 0; i < 1000; ++i) {
+        table.text[i] = ('0' + i / 100) | ('0' + i / 10 % 10) << 8 | ('0' + i % 10) << 16;
+    }
+    return table;
+}
+
+inline constexpr DigitTriples kDigitTriples = MakeDigitTriples();
+
 // Writes a short text at a pointer, with no bounds check in any step: the
 // caller gives room for the longest text the engine writes (kCoordMaxText,
 // coord_write.h), which every text stays within because the digits are at
@@ -54,7 +70,10 @@ public:
         if (width == 2 && value < 100) {
             PutTwoDigits(static_cast<uint32_t>(value));
         } else if (width == 3 && value < 1000) {
-            PutLastDigits(FourDigits(static_cast<uint32_t>(value)), 3);
+            // One load from the table and one store, whose spare byte what
+            // follows overwrites.
+            std::memcpy(end_, &kDigitTriples.text[value], 4);
+            end_ += 3;
         } else {
             end_ = PutAnyUnsigned(value, width, end_);
         }
@@ -89,7 +108,11 @@ public:
     void PutDecimals(uint64_t value, int digits) {
         Put('.');
         if (digits <= 4) {
-            PutLastDigits(FourDigits(static_cast<uint32_t>(value)), digits);
+            // Padded to four digits with zeros after it, which go beyond the
+            // end: one store, no shift.
+            uint32_t padded = FourDigits(static_cast<uint32_t>(value * kDecimalScales[4 - digits]));
+            std::memcpy(end_, &padded, 4);
+            end_ += digits;
             return;
         }
         // Groups of eight digits from the last; the first group has the rest.
