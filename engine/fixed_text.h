@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace coord {
 
@@ -11,7 +12,8 @@ struct FixedValue {
     uint64_t decimals;
 };
 
-// 10^digits for the digits a text may have.
+// 10^n for n from 0 to 19: the scales of up to 17 decimals, and the limits
+// of the digit counts of 64-bit values.
 inline constexpr uint64_t kDecimalScales[] = {
     1ULL,
     10ULL,
@@ -31,11 +33,32 @@ inline constexpr uint64_t kDecimalScales[] = {
     1000000000000000ULL,
     10000000000000000ULL,
     100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
 };
 
-// RoundFixed's decimals of a value below 2^-11 (zero and subnormals
-// included), whose whole part is zero and which never carries into it.
-uint64_t RoundTinyFixed(double value, uint64_t scale);
+// RoundFixed's decimals of a value below 2^-11, whose whole part is zero and
+// which never carries into it. The value is mantissa * 2^-shift with a shift
+// of 64 or more; zero and subnormals have a shift beyond any product. The
+// product with the scale is exact in 128 bits and below 2^110, so that from a
+// shift of 111 on it is below half a unit. Inline without a call, so that the
+// writers' common path saves no registers for it.
+inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
+    constexpr int kMantissaBits = 52;
+    constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
+    constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits
+    constexpr int kLastShift = 110;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    int shift = kExponentBias - static_cast<int>(bits >> kMantissaBits);
+    if (shift > kLastShift) return 0;
+    uint64_t mantissa = (bits & (kImplicitBit - 1)) | kImplicitBit;
+    unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
+    // Half to even, by the same carrying add as RoundFixed's.
+    auto odd = static_cast<uint64_t>(product >> shift) & 1;
+    product += (static_cast<unsigned __int128>(1) << (shift - 1)) - 1 + odd;
+    return static_cast<uint64_t>(product >> shift);
+}
 
 // value (0 <= value < 2^31) at digits decimals (0..17), rounded from the
 // exact binary value with ties to even. Printed, the two parts read as

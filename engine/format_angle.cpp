@@ -14,6 +14,9 @@ using coord::TextWriter;
 // Whole degrees are printed as an int would be.
 constexpr double kIntLimit = 2147483648.0;
 constexpr size_t kDegreesWidth = 3;
+// Below it the whole degrees keep three digits even when rounding carries
+// into them.
+constexpr double kShortDegreesLimit = 999.0;
 
 // Zero and negative values take the second prefix of their row.
 const char kPrefixes[3][2] = {{'N', 'S'}, {'E', 'W'}, {'+', '-'}};
@@ -25,28 +28,49 @@ char Prefix(double x, int32_t style) {
 
 // Each layout writes the notation of a = |x| that follows the prefix at out
 // and returns its end; null when the whole degrees to print do not fit an
-// int.
-using Layout = char* (*)(double a, int digits, char* out);
+// int. With shortDegrees, a is below kShortDegreesLimit.
+using Layout = char* (*)(double a, int digits, bool shortDegrees, char* out);
 
-char* LayoutDms(double a, int digits, char* out) { return coord::PutDms(a, {kDegreesWidth, "*", digits}, out); }
+char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
+    return coord::PutDms(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
+}
 
-char* LayoutDm(double a, int digits, char* out) { return coord::PutDm(a, {kDegreesWidth, "*", digits}, out); }
+char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
+    return coord::PutDm(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
+}
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-char* LayoutDeg(double a, int digits, char* out) {
+char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
     FixedValue degrees = coord::RoundFixed(a, digits);
     if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
     TextWriter text(out);
-    text.PutFixed(degrees, digits, kDegreesWidth);
+    if (shortDegrees) {
+        text.PutThreeDigits(static_cast<uint32_t>(degrees.whole));
+    } else {
+        text.PutUnsigned(degrees.whole, kDegreesWidth);
+    }
+    if (digits > 0) text.PutDecimals(degrees.decimals, digits);
     text.Put('*');
     return text.End();
 }
 
-inline char* WriteAngle(double x, int32_t style, char* out, Layout layout) {
+// A layout for angles of 999 degrees and more, out of line: its general
+// digit step is a call, which would make the common path save registers.
+template <Layout layout>
+[[gnu::noinline]] char* LayoutWide(double a, int digits, char* out) {
+    return layout(a, digits, false, out);
+}
+
+template <Layout layout>
+char* WriteAngle(double x, int32_t style, char* out) {
     double a = std::fabs(x);
     *out = Prefix(x, style);
-    // NaN fails the range test too.
-    char* end = a < kIntLimit ? layout(a, coord::FormatDigits(), out + 1) : nullptr;
+    char* end = nullptr;
+    if (a < kShortDegreesLimit) {
+        end = layout(a, coord::FormatDigits(), true, out + 1);
+    } else if (a < kIntLimit) {  // NaN fails both range tests
+        end = LayoutWide<layout>(a, coord::FormatDigits(), out + 1);
+    }
     if (end == nullptr) CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
     return end;
 }
@@ -61,11 +85,11 @@ char* FormatAngle(double x, int32_t style, char* buffer, uint32_t length, Writer
 
 }  // namespace
 
-char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDms); }
+char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<LayoutDms>(x, style, out); }
 
-char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDm); }
+char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<LayoutDm>(x, style, out); }
 
-char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDeg); }
+char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<LayoutDeg>(x, style, out); }
 
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {
     return FormatAngle(x, style, buffer, length, CoordWriteDms);

@@ -41,7 +41,8 @@ char* PutPlan(double x, int32_t style, Layout layout, std::string_view degreeMar
     if (plan == nullptr || !(std::fabs(x) <= plan->limit)) return nullptr;
     // Zero is north or east: plans write the equator as N00, never S00.
     *out = x < 0.0 ? plan->south : plan->north;
-    return layout(std::fabs(x), {plan->degreesWidth, degreeMark, kDecimals}, out + 1);
+    // Up to 90 and 180 the degrees fit the widths of two and three.
+    return layout(std::fabs(x), {plan->degreesWidth, degreeMark, kDecimals, true}, out + 1);
 }
 
 char* PutAltitude(double feet, char* out) {
@@ -51,7 +52,8 @@ char* PutAltitude(double feet, char* out) {
     TextWriter text(out);
     // A value that rounds to zero is written without a minus.
     text.Put(feet < 0.0 && (rounded.whole != 0 || rounded.decimals != 0) ? '-' : '+');
-    text.PutFixed(rounded, kDecimals, kAltitudeWholeWidth);
+    text.PutUnsigned(rounded.whole, kAltitudeWholeWidth);
+    text.PutDecimals(rounded.decimals, kDecimals);
     return text.End();
 }
 

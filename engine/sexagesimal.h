@@ -11,11 +11,14 @@ namespace coord {
 
 // How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
 // then degreeMark (one or two bytes, from a literal) and a blank; the last
-// field with digits decimals.
+// field with digits decimals. With shortDegrees the caller has made sure
+// that the degrees fit the width even after a carry (a below 99 or 999):
+// they come from a table, and the writer makes no call.
 struct SexagesimalStyle {
     size_t degreesWidth;
     std::string_view degreeMark;
     int digits;
+    bool shortDegrees;
 };
 
 namespace sexagesimal {
@@ -46,7 +49,13 @@ inline Remainder RoundRemainder(double value, int digits) {
 }
 
 inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWriter& text) {
-    text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
+    if (!style.shortDegrees) {
+        text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
+    } else if (style.degreesWidth == 2) {
+        text.PutTwoDigits(static_cast<uint32_t>(degrees));
+    } else {
+        text.PutThreeDigits(static_cast<uint32_t>(degrees));
+    }
     text.PutMark(style.degreeMark);
     text.Put(' ');
 }
