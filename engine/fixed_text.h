@@ -82,12 +82,14 @@ inline FixedValue RoundFixed(double value, int digits) {
     uint64_t fraction64 = static_cast<uint64_t>(static_cast<int64_t>(fraction * kFractionScale)) << 1;
     // The product's high half is the scaled fraction, its low half the rest.
     unsigned __int128 product = static_cast<unsigned __int128>(fraction64) * scale;
-    // Half to even: adding just under half a unit, and one more when the
-    // last digit is odd, carries into the decimals exactly when the rest
-    // rounds them up. Without decimals that digit is the last whole digit.
-    uint64_t last = digits == 0 ? static_cast<uint64_t>(whole) : static_cast<uint64_t>(product >> 64);
-    product += kHalf - 1 + (last & 1);
     auto decimals = static_cast<uint64_t>(product >> 64);
+    auto rest = static_cast<uint64_t>(product);
+    // Half to even: adding just under half a unit to the rest, and one more
+    // when the last digit is odd, carries out of it exactly when the decimals
+    // round up. Without decimals that digit is the last whole digit.
+    uint64_t last = digits == 0 ? static_cast<uint64_t>(whole) : decimals;
+    uint64_t carried = rest + (kHalf - 1 + (last & 1));
+    decimals += carried < rest ? 1 : 0;
     if (decimals == scale) return {static_cast<uint64_t>(whole) + 1, 0};
     return {static_cast<uint64_t>(whole), decimals};
 }

@@ -23,7 +23,7 @@ const char kPrefixes[3][2] = {{'N', 'S'}, {'E', 'W'}, {'+', '-'}};
 
 char Prefix(double x, int32_t style) {
     if (style < Latitude || style > Signed) style = Signed;
-    return kPrefixes[style][x > 0.0 ? 0 : 1];
+    return x > 0.0 ? kPrefixes[style][0] : kPrefixes[style][1];
 }
 
 // Each layout writes the notation of a = |x| that follows the prefix at out

@@ -142,7 +142,8 @@ public:
         }
         // Four decimals or fewer, as usual: padded with zeros after them to
         // four, which what follows overwrites, and stored as one word.
-        uint32_t padded = FourDigits(static_cast<uint32_t>(value * kDecimalScales[4 - digits]));
+        static constexpr uint32_t kPadding[] = {0, 1000, 100, 10, 1};
+        uint32_t padded = FourDigits(static_cast<uint32_t>(value) * kPadding[digits]);
         std::memcpy(end_, &padded, 4);
         end_ += digits;
     }
