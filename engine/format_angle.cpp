@@ -40,7 +40,9 @@ char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
 }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
+// Always inline, as the other layouts are by their size: each caller folds
+// in shortDegrees.
+[[gnu::always_inline]] inline char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
     FixedValue degrees = coord::RoundFixed(a, digits);
     if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
     TextWriter text(out);
