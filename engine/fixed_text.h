@@ -41,8 +41,8 @@ inline constexpr uint64_t kDecimalScales[] = {
 // which never carries into it. The value is mantissa * 2^-shift with a shift
 // of 64 or more; zero and subnormals have a shift beyond any product. The
 // product with the scale is exact in 128 bits and below 2^110, so that from a
-// shift of 111 on it is below half a unit. Inline without a call, so that the
-// writers' common path saves no registers for it.
+// shift of 111 on it is below half a unit. Inline: a call on this rare path
+// would cost each writer's common path the saving of registers around it.
 inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
     constexpr int kMantissaBits = 52;
     constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
