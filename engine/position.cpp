@@ -34,7 +34,7 @@ bool IsBlankSpan(const char* begin, const char* end) {
 // Where the first comma, semicolon or tab of the text is, or length.
 uint32_t FirstDelimiter(const char* text, uint32_t length) {
     uint32_t i = 0;
-    while (i < length && (coord::Flags(text[i]) & coord::kDelimiterByte) == 0) ++i;
+    while (i < length && text[i] != ',' && text[i] != ';' && text[i] != '\t') ++i;
     return i;
 }
 
