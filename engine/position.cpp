@@ -31,11 +31,27 @@ bool IsBlankSpan(const char* begin, const char* end) {
     return true;
 }
 
+constexpr bool IsDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
+
+struct DelimiterTable {
+    bool delimiters[256];
+};
+
+constexpr DelimiterTable MakeDelimiterTable() {
+    DelimiterTable table{};
+    for (int i = 0; i < 256; ++i) table.delimiters[i] = IsDelimiter(static_cast<char>(i));
+    return table;
+}
+
+// One lookup a byte.
+constexpr DelimiterTable kDelimiterTable = MakeDelimiterTable();
+
 // Where the first comma, semicolon or tab of the text is, or length.
 uint32_t FirstDelimiter(const char* text, uint32_t length) {
-    uint32_t i = 0;
-    while (i < length && text[i] != ',' && text[i] != ';' && text[i] != '\t') ++i;
-    return i;
+    const char* end = text + length;
+    const char* p = text;
+    while (p != end && !kDelimiterTable.delimiters[static_cast<unsigned char>(*p)]) ++p;
+    return static_cast<uint32_t>(p - text);
 }
 
 // Splits at every occurrence of the delimiter at first: two or three values,
