@@ -44,13 +44,21 @@ std::size_t Utf8SequenceLength(const unsigned char* s, std::size_t n) {
 
 char Plain(char c) { return IsControl(static_cast<unsigned char>(c)) ? ' ' : c; }
 
+// Not zero when a byte of word is a control byte: below 0x20 (the first such
+// byte, as byte_words::Below), or 0x7F, the one byte whose low seven bits plus
+// one reach the high bit.
+std::uint64_t ControlBytes(std::uint64_t word) {
+    using namespace byte_words;
+    return ((word - kOnes * 0x20) | ((word & ~kHighBits) + kOnes)) & ~word & kHighBits;
+}
+
 // Copies data to out with its control bytes as blanks, eight bytes at a time
 // where none of them is one; the last eight overlap the ones before.
 char* CopyPlain(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
     auto copyWord = [&](std::size_t i) {
         std::uint64_t word = Load(data + i);
-        if ((Below(word, 0x20) | Matches(word, 0x7F)) == 0) {
+        if (ControlBytes(word) == 0) {
             std::memcpy(out + i, &word, sizeof word);
         } else {
             for (std::size_t k = i; k < i + 8; ++k) out[k] = Plain(data[k]);
@@ -168,11 +176,25 @@ void WriteHuman(OutputBuffer& out, const InputText& input, const ColumnSet& colu
     out.Put('\n');
 }
 
-// The whole row is written in place: the columns' texts go straight into
-// the output.
+// Inputs up to this size are written in one piece; longer ones in pieces
+// of it, so that the room asked for stays small whatever the input's length.
+constexpr std::size_t kPlainPiece = 4096;
+
+// The input written plain at out, with room for its size and "...".
+char* PutPlainInput(const InputText& input, char* out) {
+    out = CopyPlain(input.data, input.size, out);
+    if (!input.truncated) return out;
+    std::memcpy(out, "...", 3);
+    return out + 3;
+}
+
+// The whole row is written in place, with one reservation for a row whose
+// input is not long: the columns' texts go straight into the output.
 void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const Converted* converted) {
-    WritePlainInput(out, input);
-    char* p = out.Reserve(columns.size() * (kColumnTextSize + 1) + 1);
+    bool inputInRow = input.size <= kPlainPiece;
+    if (!inputInRow) WritePlainInput(out, input);
+    char* p = out.Reserve((inputInRow ? input.size + 3 : 0) + columns.size() * (kColumnTextSize + 1) + 1);
+    if (inputInRow) p = PutPlainInput(input, p);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         *p++ = '\t';
         if (converted == nullptr) continue;
@@ -276,14 +298,12 @@ void WriteCsvText(OutputBuffer& out, char delimiter, const Column& column, const
 }  // namespace
 
 void WritePlainInput(OutputBuffer& out, const InputText& input) {
-    // In pieces, so that the room asked for stays small whatever the input's length.
-    constexpr std::size_t kPiece = 4096;
-    for (std::size_t done = 0; done < input.size;) {
-        std::size_t size = std::min(input.size - done, kPiece);
-        out.Commit(CopyPlain(input.data + done, size, out.Reserve(size)));
-        done += size;
+    std::size_t done = 0;
+    for (; input.size - done > kPlainPiece; done += kPlainPiece) {
+        out.Commit(CopyPlain(input.data + done, kPlainPiece, out.Reserve(kPlainPiece)));
     }
-    if (input.truncated) out.Write("...", 3);
+    InputText last{input.data + done, input.size - done, input.truncated};
+    out.Commit(PutPlainInput(last, out.Reserve(last.size + 3)));
 }
 
 void WriteJsonString(OutputBuffer& out, const char* data, std::size_t size) {
