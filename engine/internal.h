@@ -1,6 +1,7 @@
 // Helpers shared by the engine's source files; not part of the public interface.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -48,19 +49,17 @@ constexpr ByteClass ClassOf(char c) {
     return ByteClass::Text;
 }
 
-struct ByteClassTable {
-    ByteClass classes[256];
-};
-
-constexpr ByteClassTable MakeByteClassTable() {
-    ByteClassTable table{};
-    for (int i = 0; i < 256; ++i) table.classes[i] = ClassOf(static_cast<char>(i));
+// f(c) for every byte c, made at compile time: one lookup a byte.
+template <typename T, typename F>
+constexpr std::array<T, 256> ByteTable(F f) {
+    std::array<T, 256> table{};
+    for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = f(static_cast<char>(i));
     return table;
 }
 
-inline constexpr ByteClassTable kByteClasses = MakeByteClassTable();
+inline constexpr std::array<ByteClass, 256> kByteClasses = ByteTable<ByteClass>(ClassOf);
 
-inline ByteClass Class(char c) { return kByteClasses.classes[static_cast<unsigned char>(c)]; }
+inline ByteClass Class(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
 inline bool IsHemisphere(char c) { return Class(c) == ByteClass::Hemisphere; }
 

@@ -1,4 +1,5 @@
 // Whole positions: split into latitude, longitude and altitude, and each part read.
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -33,24 +34,13 @@ bool IsBlankSpan(const char* begin, const char* end) {
 
 constexpr bool IsDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
 
-struct DelimiterTable {
-    bool delimiters[256];
-};
-
-constexpr DelimiterTable MakeDelimiterTable() {
-    DelimiterTable table{};
-    for (int i = 0; i < 256; ++i) table.delimiters[i] = IsDelimiter(static_cast<char>(i));
-    return table;
-}
-
-// One lookup a byte.
-constexpr DelimiterTable kDelimiterTable = MakeDelimiterTable();
+constexpr std::array<bool, 256> kDelimiters = coord::ByteTable<bool>(IsDelimiter);
 
 // Where the first comma, semicolon or tab of the text is, or length.
 uint32_t FirstDelimiter(const char* text, uint32_t length) {
     const char* end = text + length;
     const char* p = text;
-    while (p != end && !kDelimiterTable.delimiters[static_cast<unsigned char>(*p)]) ++p;
+    while (p != end && !kDelimiters[static_cast<unsigned char>(*p)]) ++p;
     return static_cast<uint32_t>(p - text);
 }
 
