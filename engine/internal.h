@@ -1,6 +1,7 @@
 // Helpers shared by the engine's source files; not part of the public interface.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,43 +36,55 @@ constexpr int32_t HemisphereSign(char c) {
 constexpr bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S'; }
 
 // What the strict readers need to know of a byte, one lookup each.
-enum ByteFlags : uint8_t {
-    kSeparatorByte = 1,    // IsSeparator
-    kMarkLeadByte = 2,     // may start a UTF-8 mark (CoordUtf8Mark)
-    kHemisphereByte = 4,   // N, E, S or W in either case
-    kDelimiterByte = 8,    // a comma, semicolon or tab, which split a position
+enum class ByteClass : uint8_t {
+    Text,        // any other byte: part of a field
+    Separator,   // IsSeparator
+    MarkLead,    // may start a UTF-8 mark (MarkLength)
+    Hemisphere,  // N, E, S or W in either case
 };
 
-constexpr uint8_t FlagsOf(char c) {
-    return static_cast<uint8_t>((IsSeparator(c) ? kSeparatorByte : 0) |
-                                (c == '\xC2' || c == '\xE2' ? kMarkLeadByte : 0) |
-                                (HemisphereSign(ToUpper(c)) != 0 ? kHemisphereByte : 0) |
-                                (c == ',' || c == ';' || c == '\t' ? kDelimiterByte : 0));
+constexpr ByteClass ClassOf(char c) {
+    if (IsSeparator(c)) return ByteClass::Separator;
+    if (c == '\xC2' || c == '\xE2') return ByteClass::MarkLead;
+    if (HemisphereSign(ToUpper(c)) != 0) return ByteClass::Hemisphere;
+    return ByteClass::Text;
 }
 
-struct ByteFlagTable {
-    uint8_t flags[256];
-};
-
-constexpr ByteFlagTable MakeByteFlagTable() {
-    ByteFlagTable table{};
-    for (int i = 0; i < 256; ++i) table.flags[i] = FlagsOf(static_cast<char>(i));
+// f(c) for every byte c, made at compile time: one lookup a byte.
+template <typename T, typename F>
+constexpr std::array<T, 256> ByteTable(F f) {
+    std::array<T, 256> table{};
+    for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = f(static_cast<char>(i));
     return table;
 }
 
-inline constexpr ByteFlagTable kByteFlags = MakeByteFlagTable();
+inline constexpr std::array<ByteClass, 256> kByteClasses = ByteTable<ByteClass>(ClassOf);
 
-inline uint8_t Flags(char c) { return kByteFlags.flags[static_cast<unsigned char>(c)]; }
+inline ByteClass Class(char c) { return kByteClasses[static_cast<unsigned char>(c)]; }
 
-inline bool IsHemisphere(char c) { return (Flags(c) & kHemisphereByte) != 0; }
+inline bool IsHemisphere(char c) { return Class(c) == ByteClass::Hemisphere; }
 
-// The length of the separator at p (before end): 1 for a separator byte, 2 or
-// 3 for a UTF-8 mark, 0 for any other text.
+// The length of the UTF-8 mark at p (before end, p != end): 2 for the degree
+// sign and the masculine ordinal, 3 for the prime, the double prime and the
+// right quotation marks; 0 for any other text.
+inline size_t MarkLength(const char* p, const char* end) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+    auto room = end - p;
+    if (bytes[0] == 0xC2) return room >= 2 && (bytes[1] == 0xB0 || bytes[1] == 0xBA) ? 2 : 0;
+    if (bytes[0] != 0xE2 || room < 3 || bytes[1] != 0x80) return 0;
+    switch (bytes[2]) {
+        case 0xB2: case 0x99: case 0xB3: case 0x9D: return 3;
+        default: return 0;
+    }
+}
+
+// The length of the separator at p (before end, p != end): 1 for a separator
+// byte, 2 or 3 for a UTF-8 mark, 0 for any other text.
 inline size_t SeparatorLength(const char* p, const char* end) {
-    uint8_t flags = Flags(*p);
-    if ((flags & kSeparatorByte) != 0) return 1;
-    if ((flags & kMarkLeadByte) == 0) return 0;
-    return CoordUtf8Mark(p, static_cast<uint32_t>(end - p), nullptr);
+    ByteClass byteClass = Class(*p);
+    if (byteClass == ByteClass::Separator) return 1;
+    if (byteClass != ByteClass::MarkLead) return 0;
+    return MarkLength(p, end);
 }
 
 // The digits CoordSetDigits set last.
@@ -89,16 +102,25 @@ inline int FormatDigits() { return formatDigits; }
 // there.
 bool ReadDecimal(const char* begin, const char* end, double* value);
 
+inline constexpr double kDecimalScales[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+
+// The nearest double to mantissa / 10^fractionDigits for a mantissa of at
+// most 2^53 and at most 19 fractionDigits: both are exact doubles, so one
+// correctly rounded division gives it.
+inline double ExactQuotient(uint64_t mantissa, int fractionDigits) {
+    // Below 2^63 the signed conversion is the same and needs no test.
+    return static_cast<double>(static_cast<int64_t>(mantissa)) / kDecimalScales[fractionDigits];
+}
+
 // The nearest double to mantissa / 10^fractionDigits where the digits
-// (digits of them, fractionDigits after the point) make an exact double: one
-// correctly rounded division gives it. False for more than 19 digits or a
-// mantissa above 2^53, which take the general reading.
+// (digits of them, fractionDigits after the point) make an exact double.
+// False for more than 19 digits or a mantissa above 2^53, which take the
+// general reading.
 inline bool ExactDecimal(uint64_t mantissa, int digits, int fractionDigits, double* value) {
     constexpr int kMaxDigits = 19;
-    static constexpr double kPowersOfTen[kMaxDigits + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                                     1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     if (digits > kMaxDigits || mantissa > uint64_t{1} << 53) return false;
-    *value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    *value = ExactQuotient(mantissa, fractionDigits);
     return true;
 }
 
