@@ -14,7 +14,7 @@ struct FixedValue {
 
 // 10^n for n from 0 to 19: the scales of up to 17 decimals, and the limits
 // of the digit counts of 64-bit values.
-inline constexpr uint64_t kDecimalScales[] = {
+inline constexpr uint64_t kPowersOfTen[] = {
     1ULL,
     10ULL,
     100ULL,
@@ -74,7 +74,7 @@ inline FixedValue RoundFixed(double value, int digits) {
     constexpr double kExactFraction = 0x1p-11;
     constexpr double kFractionScale = 0x1p63;
     constexpr uint64_t kHalf = uint64_t{1} << 63;
-    uint64_t scale = kDecimalScales[digits];
+    uint64_t scale = kPowersOfTen[digits];
     if (!(value >= kExactFraction)) return {0, RoundTinyFixed(value, scale)};
     // Below 2^31 truncation is the floor, and the difference is exact.
     auto whole = static_cast<int64_t>(value);

@@ -110,7 +110,7 @@ public:
     // Zero-filled to at least width (1 to 20) digits.
     void PutUnsigned(uint64_t value, size_t width) {
         auto count = static_cast<int>(width);
-        while (count < 20 && value >= kDecimalScales[count]) ++count;
+        while (count < 20 && value >= kPowersOfTen[count]) ++count;
         end_ = PutDigits(value, count, end_);
     }
     // Upper-case hexadecimal, zero-filled to at least width (1 to 8) digits.
