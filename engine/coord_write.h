@@ -2,11 +2,13 @@
 //
 // Each function writes the same text as the CoordFormat function of the same
 // name, at out, which has room for kCoordMaxText bytes, without a
-// terminator, and returns the end of the text. On failure it returns null
-// with the reason as the calling thread's last-error code, as the
-// CoordFormat function does; what it may have written at out is then no
-// text. The CoordFormat functions are these writers and a copy into their
-// buffer, so the two never differ.
+// terminator, and returns the end of the text. The bytes after the end,
+// within that room, may have been written too (digits are stored a word at
+// a time): they are no text, and what the caller writes next replaces them.
+// On failure it returns null with the reason as the calling thread's
+// last-error code, as the CoordFormat function does; what it may have
+// written at out is then no text. The CoordFormat functions are these
+// writers and a copy into their buffer, so the two never differ.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,6 @@
 // The simulator's 48-bit fixed-point encodings SIF48 and ANGL48 and their hexadecimal pair text.
+#include <cmath>
+
 #include "coord.h"
 #include "coord_write.h"
 #include "internal.h"
@@ -13,9 +15,10 @@ using coord::kSif48Shift;
 constexpr double kInt64Limit = 9223372036854775808.0;    // 2^63
 
 // Truncation toward zero; anything outside the signed 64-bit range, NaN
-// included, gives the lowest value.
+// included, gives the lowest value. One test of the magnitude: -2^63, which
+// it leaves out, is the lowest value too.
 int64_t ToInt64(double z) {
-    if (!(z >= -kInt64Limit && z < kInt64Limit)) return INT64_MIN;
+    if (!(std::fabs(z) < kInt64Limit)) return INT64_MIN;
     return static_cast<int64_t>(z);
 }
 
@@ -24,9 +27,9 @@ char* WritePair(int64_t value, char* out) {
     uint64_t bits = static_cast<uint64_t>(value);
     coord::TextWriter text(out);
     text.Put('0');
-    text.PutHexExactly(static_cast<uint32_t>(bits >> 32), 8);
+    text.PutHex8(static_cast<uint32_t>(bits >> 32));
     text.Put("h, 0");
-    text.PutHexExactly(static_cast<uint32_t>((bits >> 16) & 0xFFFF), 4);
+    text.PutHex4(static_cast<uint32_t>(bits >> 16));
     text.Put('h');
     return text.End();
 }

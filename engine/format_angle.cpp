@@ -4,6 +4,7 @@
 #include "coord.h"
 #include "coord_write.h"
 #include "internal.h"
+#include "sexagesimal.h"
 
 namespace {
 
@@ -13,46 +14,67 @@ using coord::TextWriter;
 // Whole degrees are printed as an int would be.
 constexpr double kIntLimit = 2147483648.0;
 constexpr size_t kDegreesWidth = 3;
+// Below it the whole degrees keep three digits even when rounding carries
+// into them.
+constexpr double kShortDegreesLimit = 999.0;
 
 // Zero and negative values take the second prefix of their row.
 const char kPrefixes[3][2] = {{'N', 'S'}, {'E', 'W'}, {'+', '-'}};
 
 char Prefix(double x, int32_t style) {
     if (style < Latitude || style > Signed) style = Signed;
-    return kPrefixes[style][x > 0.0 ? 0 : 1];
+    return x > 0.0 ? kPrefixes[style][0] : kPrefixes[style][1];
 }
 
-// Each layout writes the notation of a = |x| that follows the prefix; it
-// returns false when the whole degrees to print do not fit an int.
-using Layout = bool (*)(double a, int digits, TextWriter& text);
+// Each layout writes the notation of a = |x| that follows the prefix at out
+// and returns its end; null when the whole degrees to print do not fit an
+// int. With shortDegrees, a is below kShortDegreesLimit.
+using Layout = char* (*)(double a, int digits, bool shortDegrees, char* out);
 
-bool LayoutDms(double a, int digits, TextWriter& text) {
-    return coord::PutDms(a, {kDegreesWidth, "*", digits}, text);
+char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
+    return coord::PutDms(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
 }
 
-bool LayoutDm(double a, int digits, TextWriter& text) {
-    return coord::PutDm(a, {kDegreesWidth, "*", digits}, text);
+char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
+    return coord::PutDm(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
 }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-bool LayoutDeg(double a, int digits, TextWriter& text) {
+// Always inline, as the other layouts are by their size: each caller folds
+// in shortDegrees.
+[[gnu::always_inline]] inline char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
     FixedValue degrees = coord::RoundFixed(a, digits);
-    if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return false;
-    text.PutFixed(degrees, digits, kDegreesWidth);
+    if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
+    TextWriter text(out);
+    if (shortDegrees) {
+        text.PutThreeDigits(static_cast<uint32_t>(degrees.whole));
+    } else {
+        text.PutUnsigned(degrees.whole, kDegreesWidth);
+    }
+    if (digits > 0) text.PutDecimals(degrees.decimals, digits);
     text.Put('*');
-    return true;
+    return text.End();
 }
 
-inline char* WriteAngle(double x, int32_t style, char* out, Layout layout) {
+// A layout for angles of 999 degrees and more, out of line: its general
+// digit step is a call, which would make the common path save registers.
+template <Layout layout>
+[[gnu::noinline]] char* LayoutWide(double a, int digits, char* out) {
+    return layout(a, digits, false, out);
+}
+
+template <Layout layout>
+char* WriteAngle(double x, int32_t style, char* out) {
     double a = std::fabs(x);
-    TextWriter text(out);
-    text.Put(Prefix(x, style));
-    // The negated test also refuses NaN.
-    if (!(a < kIntLimit) || !layout(a, coord::FormatDigits(), text)) {
-        CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-        return nullptr;
+    *out = Prefix(x, style);
+    char* end = nullptr;
+    if (a < kShortDegreesLimit) {
+        end = layout(a, coord::FormatDigits(), true, out + 1);
+    } else if (a < kIntLimit) {  // NaN fails both range tests
+        end = LayoutWide<layout>(a, coord::FormatDigits(), out + 1);
     }
-    return text.End();
+    if (end == nullptr) CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+    return end;
 }
 
 using Writer = char* (*)(double x, int32_t style, char* out);
@@ -65,11 +87,11 @@ char* FormatAngle(double x, int32_t style, char* buffer, uint32_t length, Writer
 
 }  // namespace
 
-char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDms); }
+char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<LayoutDms>(x, style, out); }
 
-char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDm); }
+char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<LayoutDm>(x, style, out); }
 
-char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle(x, style, out, LayoutDeg); }
+char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<LayoutDeg>(x, style, out); }
 
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {
     return FormatAngle(x, style, buffer, length, CoordWriteDms);

@@ -1,4 +1,5 @@
 // Whole positions: split into latitude, longitude and altitude, and each part read.
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -31,11 +32,16 @@ bool IsBlankSpan(const char* begin, const char* end) {
     return true;
 }
 
+constexpr bool IsDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
+
+constexpr std::array<bool, 256> kDelimiters = coord::ByteTable<bool>(IsDelimiter);
+
 // Where the first comma, semicolon or tab of the text is, or length.
 uint32_t FirstDelimiter(const char* text, uint32_t length) {
-    uint32_t i = 0;
-    while (i < length && (coord::Flags(text[i]) & coord::kDelimiterByte) == 0) ++i;
-    return i;
+    const char* end = text + length;
+    const char* p = text;
+    while (p != end && !kDelimiters[static_cast<unsigned char>(*p)]) ++p;
+    return static_cast<uint32_t>(p - text);
 }
 
 // Splits at every occurrence of the delimiter at first: two or three values,

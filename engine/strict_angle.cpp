@@ -17,31 +17,12 @@ constexpr double kLatitudeLimit = 90.0;
 constexpr double kLongitudeLimit = 180.0;
 constexpr double kSexagesimal = 60.0;
 constexpr int kCompactFromDigits = 4;  // fewer digits are plain degrees
+// Up to 15 digits are below 2^53: any such number is an exact double.
+constexpr int kPlainDigits = 15;
 
 struct Span {
     const char* begin;
     const char* end;
-};
-
-// A field as the scan found it: its text without its letters, and its number
-// read on the way where the common reading applies.
-struct Field {
-    Span span;
-    double value;
-    uint32_t failure;  // 0 when value holds the number; else why it is none, or kReadAgain
-    bool point;
-};
-
-// A field the scan left to the general reader: a long number.
-constexpr uint32_t kReadAgain = 1;
-
-// An angle's text taken apart: up to three fields, at most one hemisphere
-// letter (upper case, 0 for none) and a leading sign.
-struct ScannedAngle {
-    Field fields[3];
-    int count = 0;
-    char letter = 0;
-    char sign = 0;  // '-', '+' or 0
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -60,74 +41,155 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-// What ReadField makes of the field [begin, last), known from the digits and
-// point at its start, which end at numberEnd: its value, or why it has none.
-void Judge(const char* begin, const char* last, const char* numberEnd, uint64_t mantissa, const char* point,
-           Field* field) {
-    auto digits = static_cast<int>(numberEnd - begin) - (point != nullptr ? 1 : 0);
-    int fractionDigits = point != nullptr ? static_cast<int>(numberEnd - point - 1) : 0;
-    field->span = {begin, last};
-    field->point = point != nullptr;
-    if ((!IsDigit(*begin) && *begin != '.') || digits == 0) {
-        field->failure = COORD_ERROR_INVALID_DATA;
-    } else if (!coord::ExactDecimal(mantissa, digits, fractionDigits, &field->value)) {
-        field->failure = kReadAgain;
-    } else {
-        field->failure = numberEnd == last ? 0u : static_cast<uint32_t>(COORD_ERROR_TEXT_AFTER_NUMBER);
+// A field as the scan found it: its text without its letters, and the number
+// at its start, digits and at most one point, as one integer. The mantissa
+// wraps past 19 digits; such a number is read again.
+struct Field {
+    Span span;
+    const char* numberEnd;
+    const char* point;  // null without one
+    uint64_t mantissa;
+};
+
+int Digits(const Field& field) {
+    return static_cast<int>(field.numberEnd - field.span.begin) - (field.point != nullptr ? 1 : 0);
+}
+
+int FractionDigits(const Field& field) {
+    return field.point != nullptr ? static_cast<int>(field.numberEnd - field.point) - 1 : 0;
+}
+
+// At most 15 digits, filling the field: the mantissa is an exact double.
+bool IsPlain(const Field& field) {
+    return field.numberEnd == field.span.end && static_cast<unsigned>(Digits(field) - 1) < unsigned{kPlainDigits};
+}
+
+// An angle's text taken apart: up to three fields, at most one hemisphere
+// letter (upper case, 0 for none) and a leading sign. plain tells that every
+// field is plain, so that the common angle needs no field's closer look.
+struct ScannedAngle {
+    Field fields[3];
+    int count = 0;
+    bool plain = true;
+    char letter = 0;
+    char sign = 0;  // '-', '+' or 0
+};
+
+// What ReadField makes of a field, known from its number. A field that
+// starts with neither a digit nor a point has a number without digits.
+bool FieldValue(const Field& field, double* value) {
+    int digits = Digits(field);
+    if (digits == 0) return Fail(COORD_ERROR_INVALID_DATA);
+    if (!coord::ExactDecimal(field.mantissa, digits, FractionDigits(field), value)) return ReadField(field.span, value);
+    if (field.numberEnd != field.span.end) return Fail(COORD_ERROR_TEXT_AFTER_NUMBER);
+    return true;
+}
+
+const char* SkipWhitespace(const char* p, const char* end) {
+    while (p != end && IsWhitespace(*p)) ++p;
+    return p;
+}
+
+// The first separator at or after p, or end; *length is its length.
+const char* FindSeparator(const char* p, const char* end, size_t* length) {
+    for (; p != end; ++p) {
+        if ((*length = SeparatorLength(p, end)) != 0) return p;
     }
+    *length = 0;
+    return end;
+}
+
+// Reads the number at p into the field.
+void ScanNumber(const char* p, const char* end, Field* field) {
+    constexpr uint64_t kPoint = uint64_t{'.'} - '0';  // a point's "digit", wrapped around
+    const char* point = nullptr;
+    uint64_t mantissa = 0;
+    for (; p != end; ++p) {
+        uint64_t digit = static_cast<unsigned char>(*p) - uint64_t{'0'};
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+        } else if (digit == kPoint && point == nullptr) {
+            point = p;
+        } else {
+            break;
+        }
+    }
+    field->numberEnd = p;
+    field->point = point;
+    field->mantissa = mantissa;
+}
+
+// Takes c as the angle's hemisphere letter unless it has one.
+bool TakeLetter(char c, char* letter) {
+    if (*letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
+    *letter = ToUpper(c);
+    return true;
 }
 
 // Splits the text into fields at separators, reading each field's number on
 // the way; a hemisphere letter at the start or end of a field stands apart
-// from it, one inside it is text after its number.
+// from it, one inside it is text after its number. Each byte is looked at
+// once, but for a field's last byte where text follows its number.
 bool Scan(const char* p, const char* end, ScannedAngle* angle) {
-    while (p != end && IsWhitespace(*p)) ++p;
+    p = SkipWhitespace(p, end);
     if (p != end && (*p == '-' || *p == '+')) {
         angle->sign = *p++;
-        while (p != end && IsWhitespace(*p)) ++p;
+        p = SkipWhitespace(p, end);
     }
     char letter = 0;
-    int count = 0;
-    size_t separator = 0;  // the separator at p, known where a field ended at it
-    for (;;) {
-        for (; p != end && (separator != 0 || (separator = SeparatorLength(p, end)) != 0); separator = 0) {
+    Field* field = angle->fields;
+    bool plain = true;
+    while (p != end) {
+        size_t separator = SeparatorLength(p, end);
+        if (separator != 0) {
             p += separator;
+            continue;
         }
-        if (p == end) break;
-        if (IsHemisphere(*p)) {
-            if (letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
-            letter = ToUpper(*p++);
+        if (IsHemisphere(*p) && !TakeLetter(*p++, &letter)) return false;
+        Field next;
+        next.span.begin = p;
+        ScanNumber(p, end, &next);
+        p = next.numberEnd;
+        next.span.end = p;
+        if (p != end && (separator = SeparatorLength(p, end)) == 0) {
+            // Text after the number, up to the next separator: only it may end in a letter.
+            p = FindSeparator(p + 1, end, &separator);
+            next.span.end = p;
+            if (IsHemisphere(p[-1]) && !TakeLetter(*--next.span.end, &letter)) return false;
         }
-        // The number at the field's start: digits and at most one point. The
-        // mantissa wraps past 19 digits; such a field is read again.
-        const char* begin = p;
-        const char* point = nullptr;
-        uint64_t mantissa = 0;
-        for (; p != end; ++p) {
-            auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-            if (digit <= 9) {
-                mantissa = mantissa * 10 + digit;
-            } else if (*p == '.' && point == nullptr) {
-                point = p;
-            } else {
-                break;
-            }
-        }
-        const char* numberEnd = p;
-        while (p != end && (separator = SeparatorLength(p, end)) == 0) ++p;
-        const char* last = p;
-        if (begin != last && IsHemisphere(last[-1])) {
-            if (letter != 0) return Fail(COORD_ERROR_SECOND_HEMISPHERE);
-            letter = ToUpper(*--last);
-        }
-        if (begin == last) continue;
-        if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        Judge(begin, last, numberEnd, mantissa, point, &angle->fields[count++]);
+        p += separator;
+        if (next.span.begin == next.span.end) continue;
+        if (field == angle->fields + 3) return Fail(COORD_ERROR_FOURTH_FIELD);
+        plain = plain && IsPlain(next);
+        *field++ = next;
     }
+    angle->count = static_cast<int>(field - angle->fields);
+    angle->plain = plain;
     angle->letter = letter;
-    angle->count = count;
     if (letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
-    if (count == 0) return Fail(COORD_ERROR_INVALID_DATA);
+    if (angle->count == 0) return Fail(COORD_ERROR_INVALID_DATA);
+    return true;
+}
+
+// The fields' values in order, or the first field's failure; then whether
+// only the last field has a fraction.
+bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
+    int count = angle.count;
+    const Field& last = angle.fields[count - 1];
+    if (angle.plain) {
+        // Plain fields are exact: a field before the last is its mantissa
+        // where it has no point, and the last one waits for that check.
+        for (int i = 0; i < count - 1; ++i) {
+            values[i] = static_cast<double>(static_cast<int64_t>(angle.fields[i].mantissa));
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (!FieldValue(angle.fields[i], &values[i])) return false;
+        }
+    }
+    if (count > 1 && angle.fields[0].point != nullptr) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
+    if (count > 2 && angle.fields[1].point != nullptr) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
+    if (angle.plain) values[count - 1] = coord::ExactQuotient(last.mantissa, FractionDigits(last));
     return true;
 }
 
@@ -188,18 +250,7 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
         return ReadCompactField(angle.fields[0].span, angle.letter, out);
     }
     double fields[3] = {0.0, 0.0, 0.0};
-    for (int i = 0; i < angle.count; ++i) {
-        const Field& field = angle.fields[i];
-        if (field.failure == kReadAgain) {
-            if (!ReadField(field.span, &fields[i])) return false;
-        } else if (field.failure != 0) {
-            return Fail(field.failure);
-        } else {
-            fields[i] = field.value;
-        }
-    }
-    if (angle.count > 1 && angle.fields[0].point) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
-    if (angle.count > 2 && angle.fields[1].point) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
+    if (!FieldValues(angle, fields)) return false;
     int32_t sign = angle.letter != 0 ? HemisphereSign(angle.letter) : angle.sign == '-' ? -1 : 1;
     return Finish(fields, sign, latitude, out);
 }

@@ -4,6 +4,8 @@
 // as 2 bytes and a flags byte (bit 0: also try the fallback buffer; bit 1:
 // read x's bytes as a signed 32.32 fixed-point number instead, which keeps
 // it in the range the notations print). Missing bytes read as zero.
+#include <algorithm>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <string>
@@ -139,6 +141,19 @@ void CheckParsesBack(const Notation& n, const char* text, double x, int digits) 
     FUZZ_CHECK(std::signbit(back) == !(x > 0.0), "%s text \"%s\" of %a reads %.17g", n.name, text, x, back);
 }
 
+// Decimal degrees are std::to_chars's fixed text of |x|, zero-filled to
+// three whole digits: an exact reference for the rounding.
+void CheckDegreesText(const char* text, double x, int digits) {
+    char fixed[400];
+    const auto result = std::to_chars(fixed, fixed + sizeof fixed, std::fabs(x), std::chars_format::fixed, digits);
+    std::string expected(fixed, result.ptr);
+    const std::size_t whole = std::min(expected.find('.'), expected.size());
+    if (whole < 3) expected.insert(0, 3 - whole, '0');
+    expected += '*';
+    FUZZ_CHECK(expected == text + 1, "deg of %a (%.17g) at %d digits: \"%s\", to_chars gives \"%s\"", x, x, digits, text,
+               expected.c_str());
+}
+
 void CheckNotation(const Notation& n, double x, int32_t style, int digits, uint32_t length, bool fallback) {
     auto large = ExactBlock(kLargeBuffer, kFill);
     CoordSetLastError(kUntouched);
@@ -154,6 +169,7 @@ void CheckNotation(const Notation& n, double x, int32_t style, int digits, uint3
         FUZZ_CHECK(HasPrefix(text[0], x, style) && HasLayout(text, n.layout, digits),
                    "%s of %a (%.17g) style %d digits %d: \"%s\"", n.name, x, x, style, digits, text);
         CheckParsesBack(n, text, x, digits);
+        if (n.layout == Layout::Deg) CheckDegreesText(text, x, digits);
         auto again = ExactBlock(kLargeBuffer, kFill);
         FUZZ_CHECK(n.format(x, style, again.get(), kLargeBuffer) != nullptr &&
                        std::memcmp(again.get(), large.get(), kLargeBuffer) == 0,

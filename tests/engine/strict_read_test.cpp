@@ -82,6 +82,24 @@ const AngleCase kAngleCases[] = {
     {"N", CoordAxisAny, COORD_ERROR_INVALID_DATA, nullptr},
     {"", CoordAxisAny, COORD_ERROR_INVALID_DATA, nullptr},
     {".", CoordAxisAny, COORD_ERROR_INVALID_DATA, nullptr},
+    // The UTF-8 marks in place, and what only looks like one.
+    {"45\xC2\xB0" "30\xE2\x80\xB2" "15.5\xE2\x80\xB3" "N", CoordAxisAny, kOk, "45 30 15.5 N"},
+    {"45\xC2\xBA" "30\xE2\x80\x99" "15\xE2\x80\x9D", CoordAxisAny, kOk, "45 30 15"},
+    {"45\xC2", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
+    {"45\xE2\x80", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
+    {"45\xE2\x80\xB4" "30", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
+    {"45\xC2\xB1" " 30", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
+    // Long numbers, which take the general reading, and faults in any field.
+    {"0.000000000000001", CoordAxisAny, kOk, "0.000000000000001"},
+    {"45 30 15.12345678901234567", CoordAxisAny, kOk, "45 30 15.12345678901234567"},
+    {"45 30 15.1234567890123456789012", CoordAxisAny, kOk, "45 30 15.1234567890123456789012"},
+    {"1234567890123456", CoordAxisAny, COORD_ERROR_INVALID_PARAMETER, nullptr},
+    {"45 3x 15", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
+    {"45 . 15", CoordAxisAny, COORD_ERROR_INVALID_DATA, nullptr},
+    {"12XN", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
+    {"N 45 30 15 S", CoordAxisAny, COORD_ERROR_SECOND_HEMISPHERE, nullptr},
+    {"45 30 15 6N", CoordAxisAny, COORD_ERROR_FOURTH_FIELD, nullptr},
+    {"45.5 30.5", CoordAxisAny, COORD_ERROR_FRACTIONAL_DEGREES, nullptr},
 };
 
 TEST(CoordReadAngle, ReadsWhatItMayAndNamesEveryFault) {

@@ -1,0 +1,97 @@
+// A double rounded exactly at 0 to 17 decimals: its whole part and its decimals as two integers.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace coord {
+
+// A rounded value: whole, and decimals as one integer below 10^digits.
+struct FixedValue {
+    uint64_t whole;
+    uint64_t decimals;
+};
+
+// 10^n for n from 0 to 19: the scales of up to 17 decimals, and the limits
+// of the digit counts of 64-bit values.
+inline constexpr uint64_t kPowersOfTen[] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
+// RoundFixed's decimals of a value below 2^-11, whose whole part is zero and
+// which never carries into it. The value is mantissa * 2^-shift with a shift
+// of 64 or more; zero and subnormals have a shift beyond any product. The
+// product with the scale is exact in 128 bits and below 2^110, so that from a
+// shift of 111 on it is below half a unit. Inline: a call on this rare path
+// would cost each writer's common path the saving of registers around it.
+inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
+    constexpr int kMantissaBits = 52;
+    constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
+    constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits
+    constexpr int kLastShift = 110;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    int shift = kExponentBias - static_cast<int>(bits >> kMantissaBits);
+    if (shift > kLastShift) return 0;
+    uint64_t mantissa = (bits & (kImplicitBit - 1)) | kImplicitBit;
+    unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
+    // Half to even, by the same carrying add as RoundFixed's.
+    auto odd = static_cast<uint64_t>(product >> shift) & 1;
+    product += (static_cast<unsigned __int128>(1) << (shift - 1)) - 1 + odd;
+    return static_cast<uint64_t>(product >> shift);
+}
+
+// value (0 <= value < 2^31) at digits decimals (0..17), rounded from the
+// exact binary value with ties to even. Printed, the two parts read as
+// std::to_chars's fixed text. Inline: every notation rounds once.
+//
+// The fraction of a double is exact as 64 fixed-point bits, and so is its
+// product with the scale in 128 bits: the rounding is decided on the exact
+// remainder, which gives the same digits printf and std::to_chars give,
+// without their general-purpose cost.
+inline FixedValue RoundFixed(double value, int digits) {
+    // From 2^-11 on, a value's last bit is worth at least 2^-63: its fraction
+    // times 2^63 is an integer, which a signed conversion takes exactly.
+    constexpr double kExactFraction = 0x1p-11;
+    constexpr double kFractionScale = 0x1p63;
+    constexpr uint64_t kHalf = uint64_t{1} << 63;
+    uint64_t scale = kPowersOfTen[digits];
+    if (!(value >= kExactFraction)) return {0, RoundTinyFixed(value, scale)};
+    // Below 2^31 truncation is the floor, and the difference is exact.
+    auto whole = static_cast<int64_t>(value);
+    double fraction = value - static_cast<double>(whole);
+    uint64_t fraction64 = static_cast<uint64_t>(static_cast<int64_t>(fraction * kFractionScale)) << 1;
+    // The product's high half is the scaled fraction, its low half the rest.
+    unsigned __int128 product = static_cast<unsigned __int128>(fraction64) * scale;
+    auto decimals = static_cast<uint64_t>(product >> 64);
+    auto rest = static_cast<uint64_t>(product);
+    // Half to even: adding just under half a unit to the rest, and one more
+    // when the last digit is odd, carries out of it exactly when the decimals
+    // round up. Without decimals that digit is the last whole digit.
+    uint64_t last = digits == 0 ? static_cast<uint64_t>(whole) : decimals;
+    uint64_t carried = rest + (kHalf - 1 + (last & 1));
+    decimals += carried < rest ? 1 : 0;
+    if (decimals == scale) return {static_cast<uint64_t>(whole) + 1, 0};
+    return {static_cast<uint64_t>(whole), decimals};
+}
+
+}  // namespace coord

@@ -1,0 +1,117 @@
+// Degrees, minutes and seconds, or degrees and decimal minutes, of a magnitude: the one rounding and carry every sexagesimal text shares.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "text_writer.h"
+
+namespace coord {
+
+// How a sexagesimal text looks: the degrees zero-filled to degreesWidth,
+// then degreeMark (one or two bytes, from a literal) and a blank; the last
+// field with digits decimals. With shortDegrees the caller has made sure
+// that the degrees fit the width even after a carry (a below 99 or 999):
+// they come from a table, and the writer makes no call.
+struct SexagesimalStyle {
+    size_t degreesWidth;
+    std::string_view degreeMark;
+    int digits;
+    bool shortDegrees;
+};
+
+namespace sexagesimal {
+
+constexpr double kSixty = 60.0;
+constexpr int kFieldLimit = 60;  // minutes in a degree, seconds in a minute
+
+// The whole part of 0 <= v < 2^31, where truncation is the floor: one
+// conversion, and the field's value as an integer for the text.
+inline int64_t WholePart(double v) { return static_cast<int64_t>(v); }
+
+// The fraction of v after its whole part, in the next unit: exact up to the
+// one rounding of the product.
+inline double NextUnit(double v, int64_t whole) { return (v - static_cast<double>(whole)) * kSixty; }
+
+// A remainder (0 <= value < 60) rounded at digits decimals. One that reads
+// 60 becomes zero and carries one into the field before.
+struct Remainder {
+    FixedValue value;
+    bool carry;
+};
+
+inline Remainder RoundRemainder(double value, int digits) {
+    FixedValue rounded = RoundFixed(value, digits);
+    // Below 60 before rounding, so only a carry makes it 60.
+    if (rounded.whole != kFieldLimit) return {rounded, false};
+    return {{0, 0}, true};
+}
+
+inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWriter& text) {
+    if (!style.shortDegrees) {
+        text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
+    } else if (style.degreesWidth == 2) {
+        text.PutTwoDigits(static_cast<uint32_t>(degrees));
+    } else {
+        text.PutThreeDigits(static_cast<uint32_t>(degrees));
+    }
+    text.PutMark(style.degreeMark);
+    text.Put(' ');
+}
+
+// The last field (below 60) has two whole digits when it has decimals, no
+// minimum width otherwise.
+inline void PutLastField(const FixedValue& field, int digits, TextWriter& text) {
+    auto whole = static_cast<uint32_t>(field.whole);
+    if (digits > 0) {
+        text.PutTwoDigits(whole);
+        text.PutDecimals(field.decimals, digits);
+    } else if (whole < 10) {
+        text.Put(static_cast<char>('0' + whole));
+    } else {
+        text.PutTwoDigits(whole);
+    }
+}
+
+}  // namespace sexagesimal
+
+// Write a magnitude (0 <= a < 2^31) at out as degrees, minutes and seconds,
+// or as degrees and decimal minutes, and return the text's end. The last
+// field is rounded once, exactly, and a 60 that comes out of the rounding
+// carries into the field before. Null when the whole degrees to print do not
+// fit an int. Inline, so that each caller's style is folded in.
+inline char* PutDms(double a, SexagesimalStyle style, char* out) {
+    using namespace sexagesimal;
+    int64_t degrees = WholePart(a);
+    double minutes = NextUnit(a, degrees);
+    int64_t wholeMinutes = WholePart(minutes);
+    Remainder seconds = RoundRemainder(NextUnit(minutes, wholeMinutes), style.digits);
+    if (seconds.carry && ++wholeMinutes == kFieldLimit) {
+        wholeMinutes = 0;
+        ++degrees;
+    }
+    if (degrees > INT32_MAX) return nullptr;
+    TextWriter text(out);
+    PutDegrees(degrees, style, text);
+    text.PutTwoDigits(static_cast<uint32_t>(wholeMinutes));
+    text.Put("' ");
+    PutLastField(seconds.value, style.digits, text);
+    text.Put('"');
+    return text.End();
+}
+
+inline char* PutDm(double a, SexagesimalStyle style, char* out) {
+    using namespace sexagesimal;
+    int64_t degrees = WholePart(a);
+    Remainder minutes = RoundRemainder(NextUnit(a, degrees), style.digits);
+    if (minutes.carry) ++degrees;
+    if (degrees > INT32_MAX) return nullptr;
+    TextWriter text(out);
+    PutDegrees(degrees, style, text);
+    PutLastField(minutes.value, style.digits, text);
+    text.Put('\'');
+    return text.End();
+}
+
+}  // namespace coord
