@@ -102,8 +102,12 @@ inline int FormatDigits() { return formatDigits; }
 // there.
 bool ReadDecimal(const char* begin, const char* end, double* value);
 
-inline constexpr double kDecimalScales[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                          1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+// kPowersOfTen as doubles, each exact: the divisors of the exact readings.
+inline constexpr auto kDecimalScales = [] {
+    std::array<double, std::size(kPowersOfTen)> scales{};
+    for (std::size_t i = 0; i < scales.size(); ++i) scales[i] = static_cast<double>(kPowersOfTen[i]);
+    return scales;
+}();
 
 // The nearest double to mantissa / 10^fractionDigits for a mantissa of at
 // most 2^53 and at most 19 fractionDigits: both are exact doubles, so one
