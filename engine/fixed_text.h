@@ -42,7 +42,9 @@ inline constexpr uint64_t kPowersOfTen[] = {
 // of 64 or more; zero and subnormals have a shift beyond any product. The
 // product with the scale is exact in 128 bits and below 2^110, so that from a
 // shift of 111 on it is below half a unit. Inline: a call on this rare path
-// would cost each writer's common path the saving of registers around it.
+// would cost the common path of a writer that rounds inline the saving of
+// registers around it (one whose rounding ends its work can test
+// IsTinyFixed first and jump out of line instead).
 inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
     constexpr int kMantissaBits = 52;
     constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
@@ -54,11 +56,21 @@ inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
     if (shift > kLastShift) return 0;
     uint64_t mantissa = (bits & (kImplicitBit - 1)) | kImplicitBit;
     unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
-    // Half to even, by the same carrying add as RoundFixed's.
+    // Half to even: adding just under half a unit to the rest, and one more
+    // when the last digit is odd, carries into the result exactly when it
+    // rounds up.
     auto odd = static_cast<uint64_t>(product >> shift) & 1;
     product += (static_cast<unsigned __int128>(1) << (shift - 1)) - 1 + odd;
     return static_cast<uint64_t>(product >> shift);
 }
+
+// From 2^-11 on, a value's last bit is worth at least 2^-63: its fraction
+// times 2^63 is an integer, which a signed conversion takes exactly.
+constexpr double kExactFraction = 0x1p-11;
+
+// Whether RoundFixed takes its rare path for value: below 2^-11, or NaN.
+// Writers test it first and take that path out of line.
+inline bool IsTinyFixed(double value) { return !(value >= kExactFraction); }
 
 // value (0 <= value < 2^31) at digits decimals (0..17), rounded from the
 // exact binary value with ties to even. Printed, the two parts read as
@@ -68,14 +80,11 @@ inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
 // product with the scale in 128 bits: the rounding is decided on the exact
 // remainder, which gives the same digits printf and std::to_chars give,
 // without their general-purpose cost.
-inline FixedValue RoundFixed(double value, int digits) {
-    // From 2^-11 on, a value's last bit is worth at least 2^-63: its fraction
-    // times 2^63 is an integer, which a signed conversion takes exactly.
-    constexpr double kExactFraction = 0x1p-11;
+[[gnu::always_inline]] inline FixedValue RoundFixed(double value, int digits) {
     constexpr double kFractionScale = 0x1p63;
     constexpr uint64_t kHalf = uint64_t{1} << 63;
     uint64_t scale = kPowersOfTen[digits];
-    if (!(value >= kExactFraction)) return {0, RoundTinyFixed(value, scale)};
+    if (IsTinyFixed(value)) return {0, RoundTinyFixed(value, scale)};
     // Below 2^31 truncation is the floor, and the difference is exact.
     auto whole = static_cast<int64_t>(value);
     double fraction = value - static_cast<double>(whole);
@@ -84,12 +93,13 @@ inline FixedValue RoundFixed(double value, int digits) {
     unsigned __int128 product = static_cast<unsigned __int128>(fraction64) * scale;
     auto decimals = static_cast<uint64_t>(product >> 64);
     auto rest = static_cast<uint64_t>(product);
-    // Half to even: adding just under half a unit to the rest, and one more
-    // when the last digit is odd, carries out of it exactly when the decimals
-    // round up. Without decimals that digit is the last whole digit.
+    // Half to even: the decimals round up when the rest is above half a
+    // unit, or exactly half with an odd last digit. Half has no bit below
+    // its top one, so the last digit's lowest bit put into the rest's makes
+    // it above half just then. Without decimals that digit is the last
+    // whole digit.
     uint64_t last = digits == 0 ? static_cast<uint64_t>(whole) : decimals;
-    uint64_t carried = rest + (kHalf - 1 + (last & 1));
-    decimals += carried < rest ? 1 : 0;
+    decimals += (rest | (last & 1)) > kHalf ? 1 : 0;
     if (decimals == scale) return {static_cast<uint64_t>(whole) + 1, 0};
     return {static_cast<uint64_t>(whole), decimals};
 }

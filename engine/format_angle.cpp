@@ -39,42 +39,49 @@ char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
     return coord::PutDm(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
 }
 
+char* LayoutDegTiny(double a, int digits, bool shortDegrees, char* out);
+
 // The rounded value as a whole, so a carry into the degrees comes for free.
 // Always inline, as the other layouts are by their size: each caller folds
-// in shortDegrees.
+// in shortDegrees. A value below 2^-11 (IsTinyFixed) is written out of line,
+// by a jump, so that the common path saves no registers.
+template <bool kTiny = false>
 [[gnu::always_inline]] inline char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
+    if (!kTiny && coord::IsTinyFixed(a)) return LayoutDegTiny(a, digits, shortDegrees, out);
     FixedValue degrees = coord::RoundFixed(a, digits);
-    if (degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
+    if (!shortDegrees && degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
     TextWriter text(out);
     if (shortDegrees) {
         text.PutThreeDigits(static_cast<uint32_t>(degrees.whole));
     } else {
         text.PutUnsigned(degrees.whole, kDegreesWidth);
     }
-    if (digits > 0) text.PutDecimals(degrees.decimals, digits);
-    text.Put('*');
-    return text.End();
+    return text.EndWithDecimals(degrees.decimals, digits, '*');
+}
+
+[[gnu::noinline]] char* LayoutDegTiny(double a, int digits, bool shortDegrees, char* out) {
+    return LayoutDeg<true>(a, digits, shortDegrees, out);
 }
 
 // A layout for angles of 999 degrees and more, out of line: its general
 // digit step is a call, which would make the common path save registers.
+// Null, with the reason, for NaN and for whole degrees that do not fit an
+// int; the caller returns what it returns, so it is reached by a jump.
 template <Layout layout>
-[[gnu::noinline]] char* LayoutWide(double a, int digits, char* out) {
-    return layout(a, digits, false, out);
+[[gnu::noinline]] char* WriteWide(double a, int digits, char* out) {
+    char* end = nullptr;
+    if (a < kIntLimit) end = layout(a, digits, false, out);  // NaN fails the range test
+    if (end == nullptr) CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
+    return end;
 }
 
+// Below kShortDegreesLimit the degrees fit three digits: the text cannot fail.
 template <Layout layout>
 char* WriteAngle(double x, int32_t style, char* out) {
     double a = std::fabs(x);
     *out = Prefix(x, style);
-    char* end = nullptr;
-    if (a < kShortDegreesLimit) {
-        end = layout(a, coord::FormatDigits(), true, out + 1);
-    } else if (a < kIntLimit) {  // NaN fails both range tests
-        end = LayoutWide<layout>(a, coord::FormatDigits(), out + 1);
-    }
-    if (end == nullptr) CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
-    return end;
+    if (a < kShortDegreesLimit) return layout(a, coord::FormatDigits(), true, out + 1);
+    return WriteWide<layout>(a, coord::FormatDigits(), out + 1);
 }
 
 using Writer = char* (*)(double x, int32_t style, char* out);
@@ -91,7 +98,7 @@ char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<Layo
 
 char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<LayoutDm>(x, style, out); }
 
-char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<LayoutDeg>(x, style, out); }
+char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<LayoutDeg<>>(x, style, out); }
 
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {
     return FormatAngle(x, style, buffer, length, CoordWriteDms);

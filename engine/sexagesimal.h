@@ -91,7 +91,7 @@ inline char* PutDms(double a, SexagesimalStyle style, char* out) {
         wholeMinutes = 0;
         ++degrees;
     }
-    if (degrees > INT32_MAX) return nullptr;
+    if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
     TextWriter text(out);
     PutDegrees(degrees, style, text);
     text.PutTwoDigits(static_cast<uint32_t>(wholeMinutes));
@@ -106,7 +106,7 @@ inline char* PutDm(double a, SexagesimalStyle style, char* out) {
     int64_t degrees = WholePart(a);
     Remainder minutes = RoundRemainder(NextUnit(a, degrees), style.digits);
     if (minutes.carry) ++degrees;
-    if (degrees > INT32_MAX) return nullptr;
+    if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
     TextWriter text(out);
     PutDegrees(degrees, style, text);
     PutLastField(minutes.value, style.digits, text);

@@ -30,4 +30,11 @@ char* PutDigits(uint64_t value, int count, char* out) {
     return PutLastDigits(EightDigits(static_cast<uint32_t>(value)), count, out);
 }
 
+char* PutLongDecimalsAndMark(uint64_t value, int digits, char mark, char* out) {
+    TextWriter text(out);
+    text.PutDecimals(value, digits);
+    text.Put(mark);
+    return text.End();
+}
+
 }  // namespace coord

@@ -69,6 +69,11 @@ inline uint64_t EightDigits(uint32_t value) {
 // at out and returns their end. Out of line: only long numbers take it.
 char* PutDigits(uint64_t value, int count, char* out);
 
+// Writes the point, exactly digits (5 to 17) decimals of value, which is
+// below 10^digits, and then the byte mark at out, and returns their end.
+// Out of line, and the end of a text: a writer jumps here, keeping nothing.
+[[gnu::noinline]] char* PutLongDecimalsAndMark(uint64_t value, int digits, char mark, char* out);
+
 // Writes a short text at a pointer, with no bounds check in any step: the
 // caller gives room for the longest text the engine writes (kCoordMaxText,
 // coord_write.h), which every text stays within because the digits are at
@@ -146,6 +151,16 @@ public:
         uint32_t padded = FourDigits(static_cast<uint32_t>(value) * kPadding[digits]);
         std::memcpy(end_, &padded, 4);
         end_ += digits;
+    }
+    // The text's last steps: the point, exactly digits (0 to 17) decimals
+    // (none and no point for 0), and the byte mark; returns the text's end.
+    // Long decimals are written out of line, by a jump that leaves the
+    // caller no value to keep, so that its common path saves no registers.
+    char* EndWithDecimals(uint64_t value, int digits, char mark) {
+        if (digits > 4) return PutLongDecimalsAndMark(value, digits, mark, end_);
+        if (digits > 0) PutDecimals(value, digits);
+        Put(mark);
+        return end_;
     }
     // The end of the text written so far; nothing terminates it.
     char* End() const { return end_; }
