@@ -42,26 +42,36 @@ inline constexpr uint64_t kPowersOfTen[] = {
 // of 64 or more; zero and subnormals have a shift beyond any product. The
 // product with the scale is exact in 128 bits and below 2^110, so that from a
 // shift of 111 on it is below half a unit. Inline: a call on this rare path
-// would cost the common path of a writer that rounds inline the saving of
-// registers around it (one whose rounding ends its work can test
-// IsTinyFixed first and jump out of line instead).
+// would cost each writer's common path the saving of registers around it;
+// so it works on 64-bit halves, which keeps it to the scratch registers.
 inline uint64_t RoundTinyFixed(double value, uint64_t scale) {
     constexpr int kMantissaBits = 52;
     constexpr uint64_t kImplicitBit = uint64_t{1} << kMantissaBits;
     constexpr int kExponentBias = 1075;  // the bias plus the mantissa bits
     constexpr int kLastShift = 110;
+    constexpr int kHalfBits = 64;
+    constexpr uint64_t kHalf = uint64_t{1} << 63;
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     int shift = kExponentBias - static_cast<int>(bits >> kMantissaBits);
     if (shift > kLastShift) return 0;
     uint64_t mantissa = (bits & (kImplicitBit - 1)) | kImplicitBit;
     unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * scale;
-    // Half to even: adding just under half a unit to the rest, and one more
-    // when the last digit is odd, carries into the result exactly when it
-    // rounds up.
-    auto odd = static_cast<uint64_t>(product >> shift) & 1;
-    product += (static_cast<unsigned __int128>(1) << (shift - 1)) - 1 + odd;
-    return static_cast<uint64_t>(product >> shift);
+    auto high = static_cast<uint64_t>(product >> kHalfBits);
+    auto low = static_cast<uint64_t>(product);
+    // The result is the high half shifted by the rest of the shift (0 to
+    // 46). The bits below it, aligned to the top of 64, decide the rounding;
+    // any set bit that falls off their end only tells above half from half,
+    // so it is kept as their lowest bit.
+    int rest = shift - kHalfBits;
+    uint64_t result = high >> rest;
+    uint64_t below = low;
+    if (rest != 0) {
+        int up = kHalfBits - rest;
+        below = high << up | low >> rest | ((low << up) != 0 ? 1 : 0);
+    }
+    // Half to even, as RoundFixed decides it.
+    return result + ((below | (result & 1)) > kHalf ? 1 : 0);
 }
 
 // From 2^-11 on, a value's last bit is worth at least 2^-63: its fraction
