@@ -102,8 +102,12 @@ TEST(Format, PrefixStyles) {
 
 // Decimal degrees are std::to_chars's fixed text of |x|, zero-filled to three whole digits.
 TEST(Format, DecimalDegreesAreToCharsText) {
-    const double values[] = {0.1,     2.675,  45.123456789, 179.99999999999997, 1e-7,      99.5,      0x1p-11,
-                             0x1.8p-12, 3.5e-5, 998.99995,    999.0,              999.99995, 123456.789};
+    // Below 2^-11 the rounding takes its own path: 0x1.8p-16 and 0x1.4p-16
+    // lie exactly halfway at 16 and 17 decimals, and so do 0x1.08p-12 and
+    // 0x1.04p-12 just above 2^-12.
+    const double values[] = {0.1,       2.675,      45.123456789, 179.99999999999997, 1e-7,      99.5,
+                             0x1p-11,   0x1.8p-12,  3.5e-5,       998.99995,          999.0,     999.99995,
+                             123456.789, 0x1.8p-16, 0x1.4p-16,    0x1.08p-12,         0x1.04p-12};
     const int32_t digits[] = {0, 3, 4, 5, 8, 9, 10, 16, 17};
     for (double x : values) {
         for (int32_t d : digits) {
