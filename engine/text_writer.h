@@ -46,17 +46,11 @@ inline constexpr char kHexPairs[] =
     "C0C1C2C3C4C5C6C7C8C9CACBCCCDCECFD0D1D2D3D4D5D6D7D8D9DADBDCDDDEDF"
     "E0E1E2E3E4E5E6E7E8E9EAEBECEDEEEFF0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF";
 
-// The two digits of value (below 100) as a word, the first in the low byte.
-inline uint32_t DigitPair(uint32_t value) {
-    uint16_t pair;
-    std::memcpy(&pair, kDigitPairs + 2 * value, 2);
-    return pair;
-}
-
-// The four digits of value (below 10^4), zero-filled, as a word.
+// The four digits of value (below 10^4), zero-filled, as a word: the first
+// digit, then the last three from the table of triples.
 inline uint32_t FourDigits(uint32_t value) {
-    uint32_t high = value / 100;
-    return DigitPair(high) | DigitPair(value - 100 * high) << 16;
+    uint32_t first = value / 1000;
+    return ('0' + first) | kDigitTriples.text[value - 1000 * first] << 8;
 }
 
 // The eight digits of value (below 10^8), zero-filled, as a word.
