@@ -78,7 +78,6 @@ public:
     explicit CsvConverter(const Options& options)
         : reader_(options),
           columns_(ColumnSet(reader_.layout(), options.forms), options.delimiter),
-          delimiter_(options.delimiter),
           field_(options.field),
           secondField_(options.secondField),
           header_(options.header) {}
@@ -114,7 +113,7 @@ private:
 
     // The field's value, or the failure that keeps it from being read; a
     // value too long keeps its first bytes, for the message to quote.
-    static Failure ValueOf(const CsvSpan& span, FieldValue* value) {
+    static Failure ValueOf(const Record& record, const CsvSpan& span, FieldValue* value) {
         switch (span.found) {
             case CsvField::Found: break;
             case CsvField::Missing: return Failure::MissingField;
@@ -122,31 +121,23 @@ private:
         }
         if (span.doubledQuotes) {
             value->data = value->text;
-            return CopyCsvValue(span, value->text, sizeof value->text, &value->size) == CsvField::Found
+            return CopyCsvValue(record.data, span, value->text, sizeof value->text, &value->size) == CsvField::Found
                        ? Failure::None
                        : Failure::TooLong;
         }
-        value->data = span.data;
+        value->data = record.data + span.offset;
         value->size = span.size <= kMaxInputBytes ? span.size : kMaxInputBytes;
         return span.size <= kMaxInputBytes ? Failure::None : Failure::TooLong;
     }
 
+    // The reader found the fields asked for: record.fields.
     bool ConvertFields(const Record& record, OutputBuffer& messages) {
-        // A UTF-8 byte order mark before the first record passes through, but
-        // is no part of its first field.
-        const char* data = record.data;
-        std::size_t size = record.size;
-        if (record.number == 1 && size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF') {
-            data += 3;
-            size -= 3;
-        }
-        CsvSpan spans[2];
-        FindCsvFields(data, size, delimiter_, field_, secondField_, spans);
+        const CsvSpan* spans = record.fields;
         unsigned failedField = field_;
-        Problem problem{ValueOf(spans[0], &first_)};
+        Problem problem{ValueOf(record, spans[0], &first_)};
         if (problem.failure == Failure::None && secondField_ != 0) {
             failedField = secondField_;
-            problem.failure = ValueOf(spans[1], &second_);
+            problem.failure = ValueOf(record, spans[1], &second_);
             if (problem.failure == Failure::None) {
                 problem = reader_.Read(first_.data, first_.size, second_.data, second_.size);
                 failedField = problem.part == CoordPartLongitude ? secondField_ : field_;
@@ -165,7 +156,6 @@ private:
 
     ValueReader reader_;
     CsvColumns columns_;
-    char delimiter_;
     unsigned field_;
     unsigned secondField_;
     bool header_;

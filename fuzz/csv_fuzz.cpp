@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<Piece> pieces;
     {
         Source source{&stream, 0, seed, nullptr};
-        CsvReader reader(ReadChunk, &source, options.delimiter, maxRecord + 8, maxRecord);
+        CsvReader reader(ReadChunk, &source, options.delimiter, options.field, options.secondField, maxRecord + 8,
+                         maxRecord);
         Record record;
         std::string joined;
         while (reader.Next(&record)) {
@@ -116,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::unique_ptr<RecordConverter> converter = MakeConverter(options);
         Batch batch(*converter, output, messages);
         Source source{&stream, 0, seed, nullptr};
-        CsvReader reader(ReadChunk, &source, options.delimiter, maxRecord + 8, maxRecord);
+        CsvReader reader(ReadChunk, &source, options.delimiter, options.field, options.secondField, maxRecord + 8,
+                         maxRecord);
         Record record;
         while (reader.Next(&record)) batch.Convert(record);
         output.Flush();
@@ -158,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         OutputBuffer messagesOut(AppendTo, &parallelErrors, 1024);
         ParallelBatch batch(output, messagesOut, [&options] { return MakeConverter(options); }, threads);
         Source source{&stream, 0, seed == 0 ? 0 : seed + 1, &batch};
-        CsvReader reader(ReadChunk, &source, options.delimiter, maxRecord + 300, maxRecord);
+        CsvReader reader(ReadChunk, &source, options.delimiter, options.field, options.secondField, maxRecord + 300,
+                         maxRecord);
         Record record;
         while (reader.Next(&record)) batch.Convert(record);
         batch.Drain();

@@ -47,7 +47,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 
 std::vector<Seen> ReadAll(const std::string& data, std::size_t chunk, std::size_t maxRecord, char delimiter = ',') {
     Source source{data, 0, chunk};
-    CsvReader reader(ReadFrom, &source, delimiter, maxRecord + 16, maxRecord);
+    CsvReader reader(ReadFrom, &source, delimiter, 0, 0, maxRecord + 16, maxRecord);
     std::vector<Seen> seen;
     Record record;
     while (reader.Next(&record)) {
@@ -121,7 +121,9 @@ TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
     for (const Case& c : cases) {
         char buffer[32];
         std::size_t length = 0;
-        CsvField result = ReadCsvField(c.record.data(), c.record.size(), ',', c.index, buffer, sizeof buffer, &length);
+        // The record as a reader holds it, with 15 bytes after it that may be read.
+        const std::string held = c.record + std::string(15, '"');
+        CsvField result = ReadCsvField(held.data(), c.record.size(), ',', c.index, buffer, sizeof buffer, &length);
         EXPECT_EQ(result, c.result) << c.record << " field " << c.index;
         if (result == CsvField::Found || result == CsvField::TooLong) {
             EXPECT_EQ(std::string(buffer, length), c.value) << c.record;
@@ -152,7 +154,8 @@ Converted ConvertCsv(const Options& options, const std::string& data, unsigned t
     OutputBuffer errors(AppendTo, &converted.errors, 4096);
     ParallelBatch batch(out, errors, [&options] { return MakeConverter(options); }, threads);
     Source source{data, 0, 7};
-    CsvReader reader(ReadFrom, &source, options.delimiter, maxRecord + 64, maxRecord);
+    CsvReader reader(ReadFrom, &source, options.delimiter, options.field, options.secondField, maxRecord + 64,
+                     maxRecord);
     Record record;
     while (reader.Next(&record)) batch.Convert(record);
     batch.Drain();
