@@ -83,23 +83,17 @@ public:
           header_(options.header) {}
 
     bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) override {
-        out.Write(record.data, record.size);
-        bool converted = false;
-        if (record.tooLong) {
-            WriteMessage(messages, record.number, 0, {record.data, record.size, true}, {Failure::RecordTooLong});
-            return false;  // its last piece ends it
-        }
-        if (record.continuation) {
-            if (record.continues) return true;
-        } else if (header_ && record.number == 1) {
+        if (record.tooLong || record.continuation) return ConvertPiece(record, out, messages);
+        if (header_ && record.number == 1) {
+            out.Write(record.data, record.size);
             WriteCsvNames(out, columns_);
             out.Write(record.ending, record.endingSize);
             return true;
-        } else {
-            converted = ConvertFields(record, messages);
         }
-        WriteCsvFields(out, columns_, converted ? &reader_.converted() : nullptr, record.ending, record.endingSize);
-        return converted || record.continuation;
+        bool converted = ConvertFields(record, messages);
+        WriteCsvRecord(out, record.data, record.size, columns_, converted ? &reader_.converted() : nullptr,
+                       record.ending, record.endingSize);
+        return converted;
     }
 
 private:
@@ -128,6 +122,19 @@ private:
         value->data = record.data + span.offset;
         value->size = span.size <= kMaxInputBytes ? span.size : kMaxInputBytes;
         return span.size <= kMaxInputBytes ? Failure::None : Failure::TooLong;
+    }
+
+    // A record too long for the reader goes through in pieces, unconverted:
+    // its first says so, its last gets the empty fields.
+    bool ConvertPiece(const Record& record, OutputBuffer& out, OutputBuffer& messages) const {
+        if (!record.continues) {
+            WriteCsvRecord(out, record.data, record.size, columns_, nullptr, record.ending, record.endingSize);
+            return true;
+        }
+        out.Write(record.data, record.size);
+        if (!record.tooLong) return true;
+        WriteMessage(messages, record.number, 0, {record.data, record.size, true}, {Failure::RecordTooLong});
+        return false;  // its last piece ends it
     }
 
     // The reader found the fields asked for: record.fields.

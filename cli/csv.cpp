@@ -1,6 +1,7 @@
 // RFC 4180 records: read from a byte stream in constant memory, with the fields asked for found on the way.
 #include "csv.h"
 
+#include <algorithm>
 #include <cstring>
 
 
@@ -234,17 +235,25 @@ bool CsvReader::Next(Record* record) {
 
 CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
                       std::size_t* length) {
-    const char* value = data + span.offset;
-    const std::size_t room = bufferSize - 1;
-    std::size_t written = 0, i = 0;
-    for (; i < span.size && written < room; ++i) {
-        buffer[written++] = value[i];
-        // Inside quotes, quotes come in pairs: the second is passed over.
-        if (span.doubledQuotes && value[i] == '"') ++i;
+    const char* from = data + span.offset;
+    const char* end = from + span.size;
+    std::size_t room = bufferSize - 1;
+    char* to = buffer;
+    // Inside quotes, quotes come in pairs: each stretch is copied with the
+    // first quote of its pair, the second is passed over.
+    while (from != end && room != 0) {
+        const auto* quote = span.doubledQuotes ? static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from))) : nullptr;
+        const char* stop = quote != nullptr ? quote + 1 : end;
+        std::size_t count = std::min(static_cast<std::size_t>(stop - from), room);
+        std::memcpy(to, from, count);
+        to += count;
+        room -= count;
+        from += count;
+        if (from == stop && quote != nullptr) ++from;
     }
-    buffer[written] = '\0';
-    *length = written;
-    return i < span.size ? CsvField::TooLong : CsvField::Found;
+    *to = '\0';
+    *length = static_cast<std::size_t>(to - buffer);
+    return from != end ? CsvField::TooLong : CsvField::Found;
 }
 
 CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
