@@ -44,9 +44,11 @@ inline void CsvScan::Open(std::size_t start) {
     start_ = start;
 }
 
+// A quoted field is found when its closing quote is just before end (npos + 1,
+// for one that never closed, is no end); else it is badly quoted.
 inline CsvSpan CsvScan::SpanTo(std::size_t end) const {
     if (!quoted_) return {CsvField::Found, false, start_, end - start_};
-    if (close_ == npos || close_ + 1 != end) return {CsvField::BadQuoting, false, start_, 0};
+    if (close_ + 1 != end) return {CsvField::BadQuoting, false, start_, 0};
     return {CsvField::Found, doubled_, start_, close_ - start_};
 }
 
@@ -207,8 +209,14 @@ bool CsvReader::Next(Record* record) {
 
         bool continuation = inPieces_;
         if (!continuation) pieceLine_ = line_;
-        *record = {start, size, start + size, endingSize, pieceLine_, !complete && !continuation, !complete,
-                   continuation, {}};
+        record->data = start;
+        record->size = size;
+        record->ending = start + size;
+        record->endingSize = endingSize;
+        record->number = pieceLine_;
+        record->tooLong = !complete && !continuation;
+        record->continues = !complete;
+        record->continuation = continuation;
         inPieces_ = !complete;
         in_.begin += consumed;
         if (!complete) {
@@ -217,16 +225,17 @@ bool CsvReader::Next(Record* record) {
             std::uint64_t lines = CountLineFeeds(start, consumed);
             scan_.Consumed(consumed, lines);
             line_ += lines;
+            record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
             return true;
         }
         line_ += scan_.quotedLineFeeds() + (endingSize != 0 ? 1 : 0);
-        if (!continuation) {
-            // A UTF-8 byte order mark before the first record passes through,
-            // but is no part of its first field.
-            bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-            if (!scan_.Finish(size, record->fields) || mark) {
-                FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, record->fields);
-            }
+        // A UTF-8 byte order mark before the first record passes through,
+        // but is no part of its first field.
+        bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
+        if (continuation) {
+            record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
+        } else if (!scan_.Finish(size, record->fields) || mark) {
+            FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, record->fields);
         }
         scan_.Start(0);
         return true;
