@@ -100,6 +100,53 @@ TEST(CsvReader, HandsOnATooLongRecordInPiecesKeepingCrlfWhole) {
     }
 }
 
+// The fields asked for, as the reader hands each record on: a found value as
+// it stands in the record, or why there is none.
+std::vector<std::vector<std::string>> FieldsOfAll(const std::string& data, std::size_t chunk, unsigned first,
+                                                  unsigned second) {
+    Source source{data, 0, chunk};
+    CsvReader reader(ReadFrom, &source, ',', first, second, 80, 64);
+    std::vector<std::vector<std::string>> fields;
+    Record record;
+    while (reader.Next(&record)) {
+        fields.emplace_back();
+        for (const CsvSpan& span : record.fields) {
+            fields.back().push_back(span.found == CsvField::Missing      ? "(missing)"
+                                    : span.found == CsvField::BadQuoting ? "(bad)"
+                                                                         : std::string(record.data + span.offset,
+                                                                                       span.size));
+        }
+    }
+    return fields;
+}
+
+// Where a CR before a quote makes the record's end and the fields read the
+// quote apart, and after the input's byte order mark (a later one is text),
+// the fields are still where the field rule puts them.
+TEST(CsvReader, HandsOnTheFieldsAskedForWithEachRecord) {
+    using Fields = std::vector<std::vector<std::string>>;
+    struct Case {
+        std::string data;
+        unsigned first, second;
+        Fields expected;
+    } cases[] = {
+        {"a,\"b\"\"c\",d\r\n1,2,3", 2, 3, {{"b\"\"c", "d"}, {"2", "3"}}},
+        {"1,2,3\n", 3, 2, {{"3", "2"}}},
+        {"a,\"b\"\r\n", 2, 3, {{"b", "(missing)"}}},
+        {"a,\"b\"\r\r\n", 2, 0, {{"(bad)", "(missing)"}}},
+        {"x,\"open\n", 2, 1, {{"(bad)", "x"}}},
+        {"a,\r\"x,y\",45N\n", 2, 3, {{"\r\"x", "y\""}}},
+        {"a,\r\"x\ny\",45N\n", 2, 3, {{"\r\"x\ny\"", "45N"}}},
+        {"\"a\"\r\"b,c\",45N\n", 1, 3, {{"(bad)", "45N"}}},
+        {"\xEF\xBB\xBF\"a,b\",c\n\xEF\xBB\xBF\"d\"\n", 1, 2, {{"a,b", "c"}, {"\xEF\xBB\xBF\"d\"", "(missing)"}}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t chunk : {1, 3, 1000}) {
+            EXPECT_EQ(FieldsOfAll(c.data, chunk, c.first, c.second), c.expected) << c.data << " in chunks of " << chunk;
+        }
+    }
+}
+
 TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
     struct Case {
         std::string record;
