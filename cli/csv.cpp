@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 namespace {
 
 constexpr std::size_t npos = CsvScan::npos;
@@ -229,13 +228,15 @@ bool CsvReader::Next(Record* record) {
             return true;
         }
         line_ += scan_.quotedLineFeeds() + (endingSize != 0 ? 1 : 0);
-        // A UTF-8 byte order mark before the first record passes through,
-        // but is no part of its first field.
-        bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
         if (continuation) {
             record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
-        } else if (!scan_.Finish(size, record->fields) || mark) {
-            FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, record->fields);
+        } else {
+            // A UTF-8 byte order mark before the first record passes through,
+            // but is no part of its first field.
+            bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
+            if (!scan_.Finish(size, record->fields) || mark) {
+                FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, record->fields);
+            }
         }
         scan_.Start(0);
         return true;
@@ -251,7 +252,8 @@ CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::
     // Inside quotes, quotes come in pairs: each stretch is copied with the
     // first quote of its pair, the second is passed over.
     while (from != end && room != 0) {
-        const auto* quote = span.doubledQuotes ? static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from))) : nullptr;
+        const auto rest = static_cast<std::size_t>(end - from);
+        const auto* quote = span.doubledQuotes ? static_cast<const char*>(std::memchr(from, '"', rest)) : nullptr;
         const char* stop = quote != nullptr ? quote + 1 : end;
         std::size_t count = std::min(static_cast<std::size_t>(stop - from), room);
         std::memcpy(to, from, count);

@@ -336,7 +336,9 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
 }
 
 CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter) : columns(set), delimiter(fieldDelimiter) {
-    for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = {columns[i].write, QuotingOf(columns[i].bytes, delimiter)};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        fields[i] = {columns[i].write, QuotingOf(columns[i].bytes, delimiter)};
+    }
 }
 
 // One reservation for the record's bytes, unless it is long, all the fields
