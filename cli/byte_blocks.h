@@ -14,20 +14,20 @@ using Block = unsigned char __attribute__((vector_size(16)));
 // Sixteen copies of c.
 inline Block Splat(unsigned char c) { return Block{} + c; }
 
-// The first of the bytes equal to a or b among the 16 at p, or 16.
-inline unsigned FirstOf(const char* p, Block a, Block b) {
+// Bit k set where byte k of the 16 at p equals a or b.
+inline unsigned Matches(const char* p, Block a, Block b) {
     Block block;
     std::memcpy(&block, p, sizeof block);
     Block matches = reinterpret_cast<Block>((block == a) | (block == b));
 #if defined(__SSE2__)
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
-    return mask != 0 ? static_cast<unsigned>(__builtin_ctz(mask)) : 16;
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
 #else
+    // Each half's high bits gathered into its top byte by one multiply.
     unsigned long long halves[2];
     std::memcpy(halves, &matches, sizeof halves);
-    if (halves[0] != 0) return static_cast<unsigned>(__builtin_ctzll(halves[0])) / 8;
-    if (halves[1] != 0) return 8 + static_cast<unsigned>(__builtin_ctzll(halves[1])) / 8;
-    return 16;
+    constexpr unsigned long long kHighBits = 0x8080808080808080, kGather = 0x0002040810204081;
+    return static_cast<unsigned>(((halves[0] & kHighBits) * kGather) >> 56) |
+           static_cast<unsigned>(((halves[1] & kHighBits) * kGather) >> 56) << 8;
 #endif
 }
 
@@ -35,8 +35,11 @@ inline unsigned FirstOf(const char* p, Block a, Block b) {
 // bytes after end are read, and a match there does not count.
 inline std::size_t FindEither(const char* data, std::size_t i, std::size_t end, Block a, Block b) {
     for (; i < end; i += 16) {
-        unsigned at = FirstOf(data + i, a, b);
-        if (at != 16) return i + at < end ? i + at : end;
+        unsigned found = Matches(data + i, a, b);
+        if (found != 0) {
+            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(found));
+            return at < end ? at : end;
+        }
     }
     return end;
 }
