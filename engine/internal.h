@@ -96,6 +96,19 @@ extern int formatDigits;
 
 inline int FormatDigits() { return formatDigits; }
 
+// Skips the digits at p, accumulating them into *mantissa. Past 19 digits
+// the mantissa wraps around, harmlessly: it is not used then.
+inline const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa) {
+    uint64_t value = *mantissa;
+    for (; p != end; ++p) {
+        uint64_t digit = static_cast<unsigned char>(*p) - uint64_t{'0'};
+        if (digit > 9) break;
+        value = value * 10 + digit;
+    }
+    *mantissa = value;
+    return p;
+}
+
 // Reads the decimal number at the start of [begin, end) as "%lf" does, minus
 // exponents, hexadecimal and inf/nan: optional sign, digits, optional point
 // and fraction. The rest of the span is ignored. False when no number starts
