@@ -44,9 +44,7 @@ class ParallelBatch::Converter {
 public:
     explicit Converter(std::unique_ptr<RecordConverter> converter) : converter_(std::move(converter)) {}
 
-    bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) {
-        return converter_->Convert(record, out, messages);
-    }
+    RecordConverter* get() const { return converter_.get(); }
 
     // Writes the block's records and messages into the block.
     void Convert(Block& block) {
@@ -67,7 +65,13 @@ ParallelBatch::ParallelBatch(OutputBuffer& out, OutputBuffer& errors, const Make
     : out_(out), errors_(errors) {
     threads = std::clamp(threads, 1u, kMaxThreads);
     own_ = std::make_unique<Converter>(makeConverter());
-    if (threads == 1) return;
+    if (threads > 1) StartThreads(makeConverter, threads);
+    // Without other threads a record goes from the reader's buffer straight
+    // into the output.
+    if (threads_.empty()) direct_ = own_->get();
+}
+
+void ParallelBatch::StartThreads(const MakeConverter& makeConverter, unsigned threads) {
     // Room for each thread to convert one block while the next waits.
     blocks_.resize(2 * threads + 1);
     for (Block& block : blocks_) {
@@ -95,15 +99,7 @@ ParallelBatch::~ParallelBatch() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void ParallelBatch::Convert(const Record& record) {
-    // Without other threads a record goes from the reader's buffer straight
-    // into the output.
-    if (threads_.empty()) {
-        if (own_->Convert(record, out_, errors_)) return;
-        anyFailed_ = true;
-        errors_.Flush();
-        return;
-    }
+void ParallelBatch::Queue(const Record& record) {
     Block* block = &blocks_[fill_];
     std::size_t size = record.size + record.endingSize;
     if (block->entries.size() == kBlockLines || (!block->entries.empty() && block->text.size() + size > kBlockBytes)) {

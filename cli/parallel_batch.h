@@ -27,8 +27,13 @@ public:
     ParallelBatch(const ParallelBatch&) = delete;
     ParallelBatch& operator=(const ParallelBatch&) = delete;
 
-    // Queues a copy of one record.
-    void Convert(const Record& record);
+    // Converts one record: at once on one thread, else queued as a copy.
+    void Convert(const Record& record) {
+        if (direct_ == nullptr) return Queue(record);
+        if (direct_->Convert(record, out_, errors_)) return;
+        anyFailed_ = true;
+        errors_.Flush();
+    }
     // Waits for every queued input, writes the records and messages, and
     // flushes the output: call it before anything that may wait for input.
     void Drain();
@@ -38,6 +43,8 @@ private:
     struct Block;
     class Converter;
 
+    void StartThreads(const MakeConverter& makeConverter, unsigned threads);
+    void Queue(const Record& record);
     void Submit();
     void WriteNext();
     // With the lock held: converts the next queued block; false when none is queued.
@@ -54,6 +61,7 @@ private:
     bool anyFailed_ = false;
 
     std::unique_ptr<Converter> own_;  // the calling thread's
+    RecordConverter* direct_ = nullptr;  // own_'s, when no thread is started
     std::vector<std::unique_ptr<Converter>> converters_;  // one per started thread
     std::mutex mutex_;
     std::condition_variable queued_;
