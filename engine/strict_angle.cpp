@@ -45,13 +45,11 @@ bool ReadField(const Span& span, double* value) {
 }
 
 // A field as the scan found it: its text without its letters, and its
-// number, digits and at most one point, as one integer. plain tells that the
-// number fills the field with 1 to 15 digits, so that the integer is exact.
+// number, digits and at most one point, as one integer.
 struct Field {
     Span span;
     uint64_t mantissa;
     int fractionDigits;  // -1 without a point
-    bool plain;
 };
 
 // An angle's text taken apart: up to three fields, at most one hemisphere
@@ -64,16 +62,6 @@ struct ScannedAngle {
     char letter = 0;
     char sign = 0;  // '-', '+' or 0
 };
-
-// A field's value: exact from its integer where it is plain, else as
-// ReadField reads its text.
-bool FieldValue(const Field& field, double* value) {
-    if (field.plain) {
-        *value = coord::ExactQuotient(field.mantissa, field.fractionDigits < 0 ? 0 : field.fractionDigits);
-        return true;
-    }
-    return ReadField(field.span, value);
-}
 
 const char* SkipWhitespace(const char* p, const char* end) {
     while (p != end && IsWhitespace(*p)) ++p;
@@ -156,7 +144,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
         p += separator;
         if (begin == fieldEnd) continue;
         if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        angle->fields[count] = {{begin, fieldEnd}, mantissa, fractionDigits, plainField};
+        angle->fields[count] = {{begin, fieldEnd}, mantissa, fractionDigits};
         plain = plain && plainField;
         ++count;
     }
@@ -180,12 +168,15 @@ bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
         }
     } else {
         for (int i = 0; i < count; ++i) {
-            if (!FieldValue(angle.fields[i], &values[i])) return false;
+            if (!ReadField(angle.fields[i].span, &values[i])) return false;
         }
     }
     if (count > 1 && angle.fields[0].fractionDigits >= 0) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
     if (count > 2 && angle.fields[1].fractionDigits >= 0) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
-    if (angle.plain) FieldValue(angle.fields[count - 1], &values[count - 1]);
+    if (angle.plain) {
+        const Field& last = angle.fields[count - 1];
+        values[count - 1] = coord::ExactQuotient(last.mantissa, last.fractionDigits < 0 ? 0 : last.fractionDigits);
+    }
     return true;
 }
 
