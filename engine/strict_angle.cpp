@@ -103,27 +103,30 @@ bool TakeLetter(char c, char* letter) {
 // from it, one inside it is text after its number. Each byte is looked at
 // once, but for a field's last byte where text follows its number.
 bool Scan(const char* p, const char* end, ScannedAngle* angle) {
-    p = SkipWhitespace(p, end);
-    if (p != end && (*p == '-' || *p == '+')) {
-        angle->sign = *p++;
+    // Blanks and signs all lie at or below '-', digits and letters above it.
+    if (p != end && static_cast<unsigned char>(*p) <= '-') {
         p = SkipWhitespace(p, end);
+        if (p != end && (*p == '-' || *p == '+')) {
+            angle->sign = *p++;
+            p = SkipWhitespace(p, end);
+        }
     }
     char letter = 0;
     int count = 0;
     bool plain = true;
     while (p != end) {
         ByteClass byteClass = Class(*p);
-        if (byteClass == ByteClass::Separator) {
-            ++p;
-            continue;
-        }
-        if (byteClass == ByteClass::MarkLead) {
-            if (size_t mark = MarkLength(p, end)) {
+        if (byteClass != ByteClass::Text) {
+            if (byteClass == ByteClass::Separator) {
+                ++p;
+                continue;
+            }
+            if (byteClass == ByteClass::Hemisphere) {
+                if (!TakeLetter(*p++, &letter)) return false;
+            } else if (size_t mark = MarkLength(p, end)) {
                 p += mark;
                 continue;
             }
-        } else if (byteClass == ByteClass::Hemisphere && !TakeLetter(*p++, &letter)) {
-            return false;
         }
         const char* begin = p;
         uint64_t mantissa;
