@@ -38,12 +38,15 @@ constexpr bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S'; }
 // What the strict readers need to know of a byte, one lookup each.
 enum class ByteClass : uint8_t {
     Text,        // any other byte: part of a field
+    Point,       // the decimal point
     Separator,   // IsSeparator
     MarkLead,    // may start a UTF-8 mark (MarkLength)
     Hemisphere,  // N, E, S or W in either case
+    End,         // no byte's class: where a reader stands at the text's end
 };
 
 constexpr ByteClass ClassOf(char c) {
+    if (c == '.') return ByteClass::Point;
     if (IsSeparator(c)) return ByteClass::Separator;
     if (c == '\xC2' || c == '\xE2') return ByteClass::MarkLead;
     if (HemisphereSign(ToUpper(c)) != 0) return ByteClass::Hemisphere;

@@ -77,19 +77,8 @@ const char* FindSeparator(const char* p, const char* end, size_t* length) {
     return end;
 }
 
-// Reads the number at p, digits and at most one point, as one integer;
-// returns where it ends. *fractionDigits is -1 without a point.
-const char* ScanNumber(const char* p, const char* end, uint64_t* mantissa, int* fractionDigits) {
-    *mantissa = 0;
-    p = coord::ReadDigits(p, end, mantissa);
-    *fractionDigits = -1;
-    if (p != end && *p == '.') {
-        const char* fraction = p + 1;
-        p = coord::ReadDigits(fraction, end, mantissa);
-        *fractionDigits = static_cast<int>(p - fraction);
-    }
-    return p;
-}
+// The class of the byte at p, or End there.
+ByteClass ClassAt(const char* p, const char* end) { return p != end ? Class(*p) : ByteClass::End; }
 
 // Takes c as the angle's hemisphere letter unless it has one.
 bool TakeLetter(char c, char* letter) {
@@ -116,7 +105,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
     bool plain = true;
     while (p != end) {
         ByteClass byteClass = Class(*p);
-        if (byteClass != ByteClass::Text) {
+        if (byteClass != ByteClass::Text && byteClass != ByteClass::Point) {
             if (byteClass == ByteClass::Separator) {
                 ++p;
                 continue;
@@ -128,15 +117,23 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
                 continue;
             }
         }
+        // The number: digits and at most one point; then what follows it.
         const char* begin = p;
-        uint64_t mantissa;
-        int fractionDigits;
-        p = ScanNumber(p, end, &mantissa, &fractionDigits);
+        uint64_t mantissa = 0;
+        p = coord::ReadDigits(p, end, &mantissa);
+        ByteClass after = ClassAt(p, end);
+        int fractionDigits = -1;
+        if (after == ByteClass::Point) {
+            const char* fraction = p + 1;
+            p = coord::ReadDigits(fraction, end, &mantissa);
+            fractionDigits = static_cast<int>(p - fraction);
+            after = ClassAt(p, end);
+        }
         int digits = static_cast<int>(p - begin) - (fractionDigits >= 0 ? 1 : 0);
         bool plainField = static_cast<unsigned>(digits - 1) < unsigned{kPlainDigits};
         const char* fieldEnd = p;
-        size_t separator = 0;
-        if (p != end && (separator = SeparatorLength(p, end)) == 0) {
+        size_t separator = after == ByteClass::Separator ? 1 : after == ByteClass::MarkLead ? MarkLength(p, end) : 0;
+        if (separator == 0 && after != ByteClass::End) {
             // Text after the number, up to the next separator: only it may end in a letter.
             p = FindSeparator(p + 1, end, &separator);
             const char* textEnd = p;
