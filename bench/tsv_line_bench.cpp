@@ -63,7 +63,8 @@ class Source {
 public:
     Source(const Options& options, DrainingInput* input)
         : lines_(DrainThenRead, input, kReadBufferSize, kMaxInputBytes),
-          records_(DrainThenRead, input, options.delimiter, kMaxCsvRecordBytes + kReadBufferSize, kMaxCsvRecordBytes),
+          records_(DrainThenRead, input, options.delimiter, options.field, options.secondField,
+                   kMaxCsvRecordBytes + kReadBufferSize, kMaxCsvRecordBytes),
           csv_(options.format == OutputFormat::Csv) {}
 
     Record Next() {

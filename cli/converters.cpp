@@ -78,29 +78,22 @@ public:
     explicit CsvConverter(const Options& options)
         : reader_(options),
           columns_(ColumnSet(reader_.layout(), options.forms), options.delimiter),
-          delimiter_(options.delimiter),
           field_(options.field),
           secondField_(options.secondField),
           header_(options.header) {}
 
     bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) override {
-        out.Write(record.data, record.size);
-        bool converted = false;
-        if (record.tooLong) {
-            WriteMessage(messages, record.number, 0, {record.data, record.size, true}, {Failure::RecordTooLong});
-            return false;  // its last piece ends it
-        }
-        if (record.continuation) {
-            if (record.continues) return true;
-        } else if (header_ && record.number == 1) {
+        if (record.tooLong || record.continuation) return ConvertPiece(record, out, messages);
+        if (header_ && record.number == 1) {
+            out.Write(record.data, record.size);
             WriteCsvNames(out, columns_);
             out.Write(record.ending, record.endingSize);
             return true;
-        } else {
-            converted = ConvertFields(record, messages);
         }
-        WriteCsvFields(out, columns_, converted ? &reader_.converted() : nullptr, record.ending, record.endingSize);
-        return converted || record.continuation;
+        bool converted = ConvertFields(record, messages);
+        WriteCsvRecord(out, record.data, record.size, columns_, converted ? &reader_.converted() : nullptr,
+                       record.ending, record.endingSize);
+        return converted;
     }
 
 private:
@@ -114,7 +107,7 @@ private:
 
     // The field's value, or the failure that keeps it from being read; a
     // value too long keeps its first bytes, for the message to quote.
-    static Failure ValueOf(const CsvSpan& span, FieldValue* value) {
+    static Failure ValueOf(const Record& record, const CsvSpan& span, FieldValue* value) {
         switch (span.found) {
             case CsvField::Found: break;
             case CsvField::Missing: return Failure::MissingField;
@@ -122,31 +115,36 @@ private:
         }
         if (span.doubledQuotes) {
             value->data = value->text;
-            return CopyCsvValue(span, value->text, sizeof value->text, &value->size) == CsvField::Found
+            return CopyCsvValue(record.data, span, value->text, sizeof value->text, &value->size) == CsvField::Found
                        ? Failure::None
                        : Failure::TooLong;
         }
-        value->data = span.data;
+        value->data = record.data + span.offset;
         value->size = span.size <= kMaxInputBytes ? span.size : kMaxInputBytes;
         return span.size <= kMaxInputBytes ? Failure::None : Failure::TooLong;
     }
 
-    bool ConvertFields(const Record& record, OutputBuffer& messages) {
-        // A UTF-8 byte order mark before the first record passes through, but
-        // is no part of its first field.
-        const char* data = record.data;
-        std::size_t size = record.size;
-        if (record.number == 1 && size >= 3 && data[0] == '\xEF' && data[1] == '\xBB' && data[2] == '\xBF') {
-            data += 3;
-            size -= 3;
+    // A record too long for the reader goes through in pieces, unconverted:
+    // its first says so, its last gets the empty fields.
+    bool ConvertPiece(const Record& record, OutputBuffer& out, OutputBuffer& messages) const {
+        if (!record.continues) {
+            WriteCsvRecord(out, record.data, record.size, columns_, nullptr, record.ending, record.endingSize);
+            return true;
         }
-        CsvSpan spans[2];
-        FindCsvFields(data, size, delimiter_, field_, secondField_, spans);
+        out.Write(record.data, record.size);
+        if (!record.tooLong) return true;
+        WriteMessage(messages, record.number, 0, {record.data, record.size, true}, {Failure::RecordTooLong});
+        return false;  // its last piece ends it
+    }
+
+    // The reader found the fields asked for: record.fields.
+    bool ConvertFields(const Record& record, OutputBuffer& messages) {
+        const CsvSpan* spans = record.fields;
         unsigned failedField = field_;
-        Problem problem{ValueOf(spans[0], &first_)};
+        Problem problem{ValueOf(record, spans[0], &first_)};
         if (problem.failure == Failure::None && secondField_ != 0) {
             failedField = secondField_;
-            problem.failure = ValueOf(spans[1], &second_);
+            problem.failure = ValueOf(record, spans[1], &second_);
             if (problem.failure == Failure::None) {
                 problem = reader_.Read(first_.data, first_.size, second_.data, second_.size);
                 failedField = problem.part == CoordPartLongitude ? secondField_ : field_;
@@ -165,7 +163,6 @@ private:
 
     ValueReader reader_;
     CsvColumns columns_;
-    char delimiter_;
     unsigned field_;
     unsigned secondField_;
     bool header_;

@@ -1,93 +1,185 @@
-// RFC 4180 records: read from a byte stream in constant memory, and their fields taken apart.
+// RFC 4180 records: read from a byte stream in constant memory, with the fields asked for found on the way.
 #include "csv.h"
 
+#include <algorithm>
 #include <cstring>
-
-#include "byte_words.h"
 
 namespace {
 
-constexpr std::size_t npos = static_cast<std::size_t>(-1);
+constexpr std::size_t npos = CsvScan::npos;
 
-// Searches eight bytes at a time through data[i, pending): the read buffer
-// keeps 7 spare bytes after the pending ones, read but never counted.
-std::size_t FirstMatch(std::uint64_t found, std::size_t i) {
-    return i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
-}
-
-// The first quote, or pending.
-std::size_t FindQuote(const char* data, std::size_t i, std::size_t pending) {
-    using namespace byte_words;
-    for (; i < pending; i += 8) {
-        std::uint64_t found = Matches(Load(data + i), '"') & FirstBytes(pending - i);
-        if (found != 0) return FirstMatch(found, i);
+std::uint64_t CountLineFeeds(const char* data, std::size_t size) {
+    std::uint64_t count = 0;
+    for (const char* p = data, *end = data + size; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+        ++count;
     }
-    return pending;
-}
-
-// The first delimiter or line feed, or pending.
-std::size_t FindDelimiterOrLineFeed(const char* data, std::size_t i, std::size_t pending, char delimiter) {
-    using namespace byte_words;
-    for (; i < pending; i += 8) {
-        std::uint64_t word = Load(data + i);
-        std::uint64_t found =
-            (Matches(word, static_cast<unsigned char>(delimiter)) | Matches(word, '\n')) & FirstBytes(pending - i);
-        if (found != 0) return FirstMatch(found, i);
-    }
-    return pending;
+    return count;
 }
 
 }  // namespace
 
-CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, std::size_t bufferSize, std::size_t maxRecord)
-    : in_(read, context, bufferSize, 7), maxRecord_(maxRecord), delimiter_(delimiter) {}
+CsvScan::CsvScan(char delimiter, unsigned first, unsigned second)
+    : delimiters_(byte_blocks::Splat(static_cast<unsigned char>(delimiter))),
+      delimiter_(delimiter),
+      first_(first),
+      second_(second),
+      last_(first > second ? first : second) {}
 
-// After a delimiter, at the record's start and after the quote that closes
-// quoted text, a quote opens quoted text (after the closing one, it is a
-// doubled quote); CRs there change nothing. In an unquoted field a quote is
-// text. A delimiter that is a line feed still ends the record.
-std::size_t CsvReader::FindEnd() {
-    const char* data = in_.data() + in_.begin;
-    const std::size_t pending = in_.end - in_.begin;
-    std::size_t i = scanned_;
-    State state = state_;
-    while (i < pending) {
-        if (state == State::Quoted) {
-            i = FindQuote(data, i, pending);
-            if (i == pending) break;
-            ++i;
-            state = State::FieldStart;
-            continue;
-        }
-        if (state == State::Unquoted) {
-            i = FindDelimiterOrLineFeed(data, i, pending, delimiter_);
-            if (i == pending) break;
-        }
-        char c = data[i];
-        if (c == '\n') {
-            // The line feed stays unscanned: a record handed on in pieces finds it again.
-            scanned_ = i;
-            state_ = State::FieldStart;
-            return i;
-        }
-        if (c == delimiter_) {
-            state = State::FieldStart;
-        } else if (c == '"') {
-            state = State::Quoted;
-            quoted_ = true;
-        } else if (c != '\r') {
-            state = State::Unquoted;
-        }
-        ++i;
-    }
-    scanned_ = i;
+void CsvScan::Start(std::size_t from) {
+    state_ = State::FieldStart;
+    scanned_ = from;
+    field_ = 1;
+    start_ = from;
+    quoted_ = false;
+    parted_ = false;
+    quotedLineFeeds_ = 0;
+    fields_[0] = fields_[1] = CsvSpan{};
+}
+
+inline void CsvScan::Open(std::size_t start) {
+    quoted_ = true;
+    doubled_ = false;
+    close_ = npos;
+    start_ = start;
+}
+
+// A quoted field is found when its closing quote is just before end (npos + 1,
+// for one that never closed, is no end); else it is badly quoted.
+inline CsvSpan CsvScan::SpanTo(std::size_t end) const {
+    if (!quoted_) return {CsvField::Found, false, start_, end - start_};
+    if (close_ + 1 != end) return {CsvField::BadQuoting, false, start_, 0};
+    return {CsvField::Found, doubled_, start_, close_ - start_};
+}
+
+// The field ends at end, its delimiter or the record's end.
+inline void CsvScan::EndField(std::size_t end) {
+    if (field_ == first_) fields_[0] = SpanTo(end);
+    if (field_ == second_) fields_[1] = SpanTo(end);
+    ++field_;
+    start_ = end + 1;
+    quoted_ = false;
+}
+
+inline std::size_t CsvScan::Stop(State state, std::size_t i) {
     state_ = state;
+    scanned_ = i;
     return npos;
+}
+
+// Each label is a state of the scan: a call goes on at the one where the
+// last call stopped, for want of bytes.
+template <bool kRecordRule>
+std::size_t CsvScan::Scan(const char* data, std::size_t pending) {
+    using namespace byte_blocks;
+    const Block quotes = Splat('"');
+    // The field rule reads line feeds as text: where the record rule looks
+    // for one beside a delimiter or a quote, it looks for that twice.
+    const Block unquotedStops = kRecordRule ? Splat('\n') : delimiters_;
+    const Block quotedStops = kRecordRule ? Splat('\n') : quotes;
+    std::size_t i = scanned_;
+    switch (state_) {
+        case State::FieldStart: goto fieldStart;
+        case State::Unquoted: goto unquoted;
+        case State::Quoted: goto quoted;
+        case State::Closed: goto closed;
+        case State::Returns: goto returns;
+    }
+fieldStart:
+    if (i == pending) return Stop(State::FieldStart, i);
+    if (data[i] == '"') {
+        Open(++i);
+        goto quoted;
+    }
+    if (kRecordRule && data[i] == '\r') {
+        ++i;
+        goto returns;
+    }
+unquoted:
+    i = FindEither(data, i, pending, delimiters_, unquotedStops);
+    if (i == pending) return Stop(State::Unquoted, i);
+    if (kRecordRule && data[i] == '\n') {
+        // The line feed stays unscanned: a record handed on in pieces finds it again.
+        Stop(State::Unquoted, i);
+        return i;
+    }
+    EndField(i++);
+    goto fieldStart;
+quoted:
+    i = FindEither(data, i, pending, quotes, quotedStops);
+    if (i == pending) return Stop(State::Quoted, i);
+    if (data[i] != '"') {
+        ++quotedLineFeeds_;
+        ++i;
+        goto quoted;
+    }
+    close_ = i++;
+closed:
+    if (i == pending) return Stop(State::Closed, i);
+    if (data[i] == '"') {
+        doubled_ = true;
+        close_ = npos;
+        ++i;
+        goto quoted;
+    }
+    if (data[i] == delimiter_) {
+        EndField(i++);
+        goto fieldStart;
+    }
+    if (!kRecordRule || data[i] != '\r') goto unquoted;
+    ++i;
+returns:
+    if (i == pending) return Stop(State::Returns, i);
+    if (data[i] == '\r') {
+        ++i;
+        goto returns;
+    }
+    if (data[i] != '"') goto unquoted;
+    // Quoted text again for the record rule; for the field rule, text in an
+    // unquoted or badly quoted field.
+    if (field_ <= last_) parted_ = true;
+    close_ = npos;
+    ++i;
+    goto quoted;
+}
+
+std::size_t CsvScan::FindEnd(const char* data, std::size_t pending) { return Scan<true>(data, pending); }
+
+void CsvScan::ScanFields(const char* data, std::size_t size) { Scan<false>(data, size); }
+
+bool CsvScan::Finish(std::size_t size, CsvSpan fields[2]) {
+    EndField(size);
+    fields[0] = fields_[0];
+    fields[1] = fields_[1];
+    return !parted_;
+}
+
+void CsvScan::Consumed(std::size_t count, std::uint64_t lineFeeds) {
+    scanned_ -= count;
+    quotedLineFeeds_ -= lineFeeds;
+}
+
+void FindCsvFields(const char* data, std::size_t from, std::size_t size, char delimiter, unsigned first,
+                   unsigned second, CsvSpan fields[2]) {
+    CsvScan scan(delimiter, first, second);
+    scan.Start(from);
+    scan.ScanFields(data, size);
+    scan.Finish(size, fields);
+}
+
+CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, unsigned first, unsigned second,
+                     std::size_t bufferSize, std::size_t maxRecord)
+    : in_(read, context, bufferSize, 15),
+      maxRecord_(maxRecord),
+      delimiter_(delimiter),
+      first_(first),
+      second_(second),
+      scan_(delimiter, first, second) {
+    scan_.Start(0);
 }
 
 bool CsvReader::Next(Record* record) {
     for (;;) {
-        std::size_t end = FindEnd();
+        std::size_t end = scan_.FindEnd(in_.data() + in_.begin, in_.end - in_.begin);
         char* start = in_.data() + in_.begin;
         std::size_t pending = in_.end - in_.begin;
         std::size_t size = pending, consumed = pending, endingSize = 0;
@@ -113,101 +205,72 @@ bool CsvReader::Next(Record* record) {
             size = consumed = start[maxRecord_ - 1] == '\r' ? maxRecord_ - 1 : maxRecord_;
             endingSize = 0;
         }
-        // Only quoted text holds line feeds besides the ending.
-        std::uint64_t lines = endingSize != 0 ? 1 : 0;
-        if (quoted_) {
-            lines = 0;
-            const char* stop = start + consumed;
-            for (const char* p = start; (p = static_cast<const char*>(std::memchr(p, '\n', stop - p))); ++p) ++lines;
-        }
 
         bool continuation = inPieces_;
         if (!continuation) pieceLine_ = line_;
-        *record = {start, size, start + size, endingSize, pieceLine_, !complete && !continuation, !complete,
-                   continuation};
+        record->data = start;
+        record->size = size;
+        record->ending = start + size;
+        record->endingSize = endingSize;
+        record->number = pieceLine_;
+        record->tooLong = !complete && !continuation;
+        record->continues = !complete;
+        record->continuation = continuation;
         inPieces_ = !complete;
-        line_ += lines;
         in_.begin += consumed;
-        if (complete) {
-            scanned_ = 0;
-            state_ = State::FieldStart;
-            quoted_ = false;
-        } else {
-            scanned_ -= consumed;  // the rest was scanned already, and state_ is where it left off
+        if (!complete) {
+            // Only quoted text holds line feeds besides the ending; the rest
+            // of the record was scanned already, and the scan goes on.
+            std::uint64_t lines = CountLineFeeds(start, consumed);
+            scan_.Consumed(consumed, lines);
+            line_ += lines;
+            record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
+            return true;
         }
+        line_ += scan_.quotedLineFeeds() + (endingSize != 0 ? 1 : 0);
+        if (continuation) {
+            record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
+        } else {
+            // A UTF-8 byte order mark before the first record passes through,
+            // but is no part of its first field.
+            bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
+            if (!scan_.Finish(size, record->fields) || mark) {
+                FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, record->fields);
+            }
+        }
+        scan_.Start(0);
         return true;
     }
 }
 
-namespace {
-
-// The closing quote of the quoted text that starts at p (just after its
-// opening quote), passing over doubled quotes; null when it does not close.
-const char* ClosingQuote(const char* p, const char* end, bool* doubled) {
-    for (;;) {
-        const auto* quote = static_cast<const char*>(std::memchr(p, '"', end - p));
-        if (quote == nullptr || quote + 1 == end || quote[1] != '"') return quote;
-        *doubled = true;
-        p = quote + 2;
+CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
+                      std::size_t* length) {
+    const char* from = data + span.offset;
+    const char* end = from + span.size;
+    std::size_t room = bufferSize - 1;
+    char* to = buffer;
+    // Inside quotes, quotes come in pairs: each stretch is copied with the
+    // first quote of its pair, the second is passed over.
+    while (from != end && room != 0) {
+        const auto rest = static_cast<std::size_t>(end - from);
+        const auto* quote = span.doubledQuotes ? static_cast<const char*>(std::memchr(from, '"', rest)) : nullptr;
+        const char* stop = quote != nullptr ? quote + 1 : end;
+        std::size_t count = std::min(static_cast<std::size_t>(stop - from), room);
+        std::memcpy(to, from, count);
+        to += count;
+        room -= count;
+        from += count;
+        if (from == stop && quote != nullptr) ++from;
     }
-}
-
-}  // namespace
-
-void FindCsvFields(const char* data, std::size_t size, char delimiter, unsigned first, unsigned second,
-                   CsvSpan spans[2]) {
-    spans[0] = spans[1] = CsvSpan{};
-    const unsigned last = first > second ? first : second;
-    const char* p = data;
-    const char* end = data + size;
-    for (unsigned field = 1;; ++field) {
-        CsvSpan span{CsvField::Found, p, 0, false};
-        bool quoted = p != end && *p == '"';
-        if (quoted) {
-            span.data = p + 1;
-            const char* close = ClosingQuote(span.data, end, &span.doubledQuotes);
-            if (close == nullptr) {
-                span.found = CsvField::BadQuoting;
-                p = end;
-            } else {
-                span.size = static_cast<std::size_t>(close - span.data);
-                p = close + 1;
-                if (p != end && *p != delimiter) span.found = CsvField::BadQuoting;
-            }
-        }
-        // A quoted field that closes well ends at its closing quote; an
-        // unquoted field, or what follows a quote that closed too early, at
-        // the next delimiter.
-        const char* next = p;
-        if (!quoted || span.found == CsvField::BadQuoting) {
-            next = static_cast<const char*>(std::memchr(p, delimiter, end - p));
-            if (next == nullptr) next = end;
-        }
-        if (!quoted) span.size = static_cast<std::size_t>(next - p);
-        if (field == first) spans[0] = span;
-        if (field == second) spans[1] = span;
-        if (field == last || next == end) return;
-        p = next + 1;
-    }
-}
-
-CsvField CopyCsvValue(const CsvSpan& span, char* buffer, std::size_t bufferSize, std::size_t* length) {
-    const std::size_t room = bufferSize - 1;
-    std::size_t written = 0, i = 0;
-    for (; i < span.size && written < room; ++i) {
-        buffer[written++] = span.data[i];
-        // Inside quotes, quotes come in pairs: the second is passed over.
-        if (span.doubledQuotes && span.data[i] == '"') ++i;
-    }
-    buffer[written] = '\0';
-    *length = written;
-    return i < span.size ? CsvField::TooLong : CsvField::Found;
+    *to = '\0';
+    *length = static_cast<std::size_t>(to - buffer);
+    return from != end ? CsvField::TooLong : CsvField::Found;
 }
 
 CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,
                       std::size_t bufferSize, std::size_t* length) {
-    CsvSpan spans[2];
-    FindCsvFields(data, size, delimiter, index, 0, spans);
-    if (spans[0].found != CsvField::Found) return spans[0].found;
-    return CopyCsvValue(spans[0], buffer, bufferSize, length);
+    CsvSpan fields[2];
+    FindCsvFields(data, 0, size, delimiter, index, 0, fields);
+    if (fields[0].found != CsvField::Found) return fields[0].found;
+    return CopyCsvValue(data, fields[0], buffer, bufferSize, length);
 }

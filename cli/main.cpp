@@ -32,8 +32,8 @@ long DrainThenRead(void* context, char* buffer, std::size_t size) {
 // Converts standard input: lines, or CSV records. Returns whether reading failed.
 bool ConvertStandardInput(const Options& options, ParallelBatch& batch, OutputBuffer& out) {
     if (options.format == OutputFormat::Csv) {
-        CsvReader reader(DrainThenRead, &batch, options.delimiter, kMaxCsvRecordBytes + kReadBufferSize,
-                         kMaxCsvRecordBytes);
+        CsvReader reader(DrainThenRead, &batch, options.delimiter, options.field, options.secondField,
+                         kMaxCsvRecordBytes + kReadBufferSize, kMaxCsvRecordBytes);
         Record record;
         while (!out.failed() && reader.Next(&record)) batch.Convert(record);
         return reader.failed();

@@ -288,24 +288,21 @@ CsvQuoting QuotingOf(const TextBytes& bytes, char delimiter) {
 
 // A column's text as a field at p, after its delimiter: empty when the form
 // cannot show the value. Returns the field's end.
-char* WriteCsvText(char* p, const Column& column, CsvQuoting quoting, char delimiter, const Converted& converted) {
+char* WriteCsvText(char* p, const CsvColumn& column, char delimiter, const Converted& converted) {
     *p++ = delimiter;
-    switch (quoting) {
-        case CsvQuoting::Never: {
-            char* end = column.write(converted, p);
-            return end != nullptr ? end : p;
-        }
-        case CsvQuoting::Always: {
-            // Written after its opening quote. Such a text is never empty,
-            // and a quote can only be its last byte.
-            char* end = column.write(converted, p + 1);
-            if (end == nullptr) return p;
-            *p = '"';
-            if (end[-1] == '"') *end++ = '"';
-            *end++ = '"';
-            return end;
-        }
-        case CsvQuoting::Check: break;
+    if (column.quoting == CsvQuoting::Never) {
+        char* end = column.write(converted, p);
+        return end != nullptr ? end : p;
+    }
+    if (column.quoting == CsvQuoting::Always) {
+        // Written after its opening quote. Such a text is never empty, and a
+        // quote can only be its last byte.
+        char* end = column.write(converted, p + 1);
+        if (end == nullptr) return p;
+        *p = '"';
+        if (end[-1] == '"') *end++ = '"';
+        *end++ = '"';
+        return end;
     }
     char* end = column.write(converted, p);
     return end != nullptr ? QuoteIfNeeded(p, end, delimiter) : p;
@@ -339,23 +336,38 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
 }
 
 CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter) : columns(set), delimiter(fieldDelimiter) {
-    for (std::size_t i = 0; i < columns.size(); ++i) quoting[i] = QuotingOf(columns[i].bytes, delimiter);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        fields[i] = {columns[i].write, QuotingOf(columns[i].bytes, delimiter)};
+    }
 }
 
-// One reservation for all the fields and the ending.
-void WriteCsvFields(OutputBuffer& out, const CsvColumns& columns, const Converted* converted, const char* ending,
-                    std::size_t endingSize) {
+// One reservation for the record's bytes, unless it is long, all the fields
+// and the ending.
+void WriteCsvRecord(OutputBuffer& out, const char* data, std::size_t size, const CsvColumns& columns,
+                    const Converted* converted, const char* ending, std::size_t endingSize) {
+    const bool recordInRoom = size <= kPlainPiece;
+    if (!recordInRoom) out.Write(data, size);
     const std::size_t count = columns.columns.size();
-    char* p = out.Reserve(count * CsvFieldRoom(kColumnTextSize) + endingSize);
+    char* p = out.Reserve((recordInRoom ? size : 0) + count * CsvFieldRoom(kColumnTextSize) + endingSize);
+    if (recordInRoom) {
+        std::memcpy(p, data, size);
+        p += size;
+    }
     if (converted == nullptr) {
         std::memset(p, columns.delimiter, count);
         p += count;
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            p = WriteCsvText(p, columns.columns[i], columns.quoting[i], columns.delimiter, *converted);
+        const char delimiter = columns.delimiter;
+        for (const CsvColumn* column = columns.fields; column != columns.fields + count; ++column) {
+            p = WriteCsvText(p, *column, delimiter, *converted);
         }
     }
-    for (std::size_t i = 0; i < endingSize; ++i) *p++ = ending[i];
+    // "\n" or "\r\n", or none.
+    if (endingSize != 0) {
+        p[0] = ending[0];
+        p[endingSize - 1] = ending[endingSize - 1];
+        p += endingSize;
+    }
     out.Commit(p);
 }
 

@@ -30,19 +30,26 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
 // only be its last byte, and is doubled), or looked at each time.
 enum class CsvQuoting : unsigned char { Never, Always, Check };
 
-// The columns appended to CSV records, with the quoting of each.
+// How a column's text is appended to a CSV record.
+struct CsvColumn {
+    WriteText write;
+    CsvQuoting quoting;
+};
+
+// The columns appended to CSV records.
 struct CsvColumns {
     CsvColumns(const ColumnSet& columns, char delimiter);
     ColumnSet columns;
     char delimiter;
-    CsvQuoting quoting[kMaxColumns];
+    CsvColumn fields[kMaxColumns];
 };
 
-// The fields appended to a CSV record, each with its delimiter before it
-// and quoted where it needs it, empty when converted is null; then the
-// record's ending.
-void WriteCsvFields(OutputBuffer& out, const CsvColumns& columns, const Converted* converted, const char* ending,
-                    std::size_t endingSize);
+// A CSV record's bytes (data, size) written back as they are, then the
+// columns' fields, each with its delimiter before it and quoted where it
+// needs it, empty when converted is null; then the record's ending ("\n",
+// "\r\n" or none).
+void WriteCsvRecord(OutputBuffer& out, const char* data, std::size_t size, const CsvColumns& columns,
+                    const Converted* converted, const char* ending, std::size_t endingSize);
 
 // The columns' names as fields appended to a CSV header.
 void WriteCsvNames(OutputBuffer& out, const CsvColumns& columns);

@@ -6,6 +6,17 @@
 
 #include "output_buffer.h"
 
+enum class CsvField : unsigned char { Found, Missing, BadQuoting, TooLong };
+
+// Where a field of a CSV record lies, from the record's first byte: its
+// value as it stands in the record, inside the quotes of a quoted field.
+struct CsvSpan {
+    CsvField found = CsvField::Missing;  // Found, Missing or BadQuoting
+    bool doubledQuotes = false;  // a quoted value with "" in it, which stands for one quote
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+
 // A record as its reader found it: a line (without its ending) or a CSV
 // record (with its ending kept apart, to be written back).
 struct Record {
@@ -20,6 +31,8 @@ struct Record {
     bool tooLong;
     bool continues;
     bool continuation;
+    // A whole CSV record's fields that its converter asked the reader for.
+    CsvSpan fields[2];
 };
 
 class RecordConverter {
@@ -32,5 +45,5 @@ public:
 
 // A line or an argument as a record.
 inline Record LineRecord(const char* data, std::size_t size, std::uint64_t number, bool tooLong) {
-    return {data, size, "", 0, number, tooLong, false, false};
+    return {data, size, "", 0, number, tooLong, false, false, {}};
 }

@@ -5,7 +5,8 @@
 //   2: bits 0-1 the delimiter (, ; tab |), bit 2 a header, bit 3 a position
 //      in two fields, bit 4 a position in one field, bit 5 --lenient
 //   3: the field (1 + the byte % 4)
-// Properties: the records put together are the stream; each comes back
+// Properties: the records put together are the stream; each whole record's
+// fields are where the field rule alone finds them; each record comes back
 // byte for byte, its original fields followed by exactly the converted
 // columns and its own ending; one message per failed record; and, for one
 // input in four, the tool's parallel path writes the same bytes on one to
@@ -91,15 +92,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     options.lenient = (flags & 32) != 0;
     const std::string stream = in.TakeRest();
 
-    // The reader alone: nothing lost, pieces within the limit.
+    // The reader alone: nothing lost, pieces within the limit, and each whole
+    // record's fields where the field rule alone finds them.
     std::vector<Piece> pieces;
     {
         Source source{&stream, 0, seed, nullptr};
-        CsvReader reader(ReadChunk, &source, options.delimiter, maxRecord + 8, maxRecord);
+        CsvReader reader(ReadChunk, &source, options.delimiter, options.field, options.secondField, maxRecord + 8,
+                         maxRecord);
         Record record;
         std::string joined;
         while (reader.Next(&record)) {
             FUZZ_CHECK(record.size <= maxRecord, "a piece of %zu bytes", record.size);
+            if (!record.continues && !record.continuation) {
+                const std::string held = std::string(record.data, record.size) + std::string(15, '"');
+                const bool mark = record.number == 1 && held.compare(0, 3, "\xEF\xBB\xBF") == 0 && record.size >= 3;
+                CsvSpan fields[2];
+                FindCsvFields(held.data(), mark ? 3 : 0, record.size, options.delimiter, options.field,
+                              options.secondField, fields);
+                for (int k = 0; k < 2; ++k) {
+                    const CsvSpan& got = record.fields[k];
+                    FUZZ_CHECK(got.found == fields[k].found && got.doubledQuotes == fields[k].doubledQuotes &&
+                                   (got.found != CsvField::Found ||
+                                    (got.offset == fields[k].offset && got.size == fields[k].size)),
+                               "field %d of record %zu found elsewhere", k, pieces.size());
+                }
+            }
             pieces.push_back({std::string(record.data, record.size), std::string(record.ending, record.endingSize),
                               record.tooLong, record.continues, record.continuation});
             joined += pieces.back().data + pieces.back().ending;
@@ -116,7 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::unique_ptr<RecordConverter> converter = MakeConverter(options);
         Batch batch(*converter, output, messages);
         Source source{&stream, 0, seed, nullptr};
-        CsvReader reader(ReadChunk, &source, options.delimiter, maxRecord + 8, maxRecord);
+        CsvReader reader(ReadChunk, &source, options.delimiter, options.field, options.secondField, maxRecord + 8,
+                         maxRecord);
         Record record;
         while (reader.Next(&record)) batch.Convert(record);
         output.Flush();
@@ -158,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         OutputBuffer messagesOut(AppendTo, &parallelErrors, 1024);
         ParallelBatch batch(output, messagesOut, [&options] { return MakeConverter(options); }, threads);
         Source source{&stream, 0, seed == 0 ? 0 : seed + 1, &batch};
-        CsvReader reader(ReadChunk, &source, options.delimiter, maxRecord + 300, maxRecord);
+        CsvReader reader(ReadChunk, &source, options.delimiter, options.field, options.secondField, maxRecord + 300,
+                         maxRecord);
         Record record;
         while (reader.Next(&record)) batch.Convert(record);
         batch.Drain();

@@ -47,7 +47,7 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
 
 std::vector<Seen> ReadAll(const std::string& data, std::size_t chunk, std::size_t maxRecord, char delimiter = ',') {
     Source source{data, 0, chunk};
-    CsvReader reader(ReadFrom, &source, delimiter, maxRecord + 16, maxRecord);
+    CsvReader reader(ReadFrom, &source, delimiter, 0, 0, maxRecord + 16, maxRecord);
     std::vector<Seen> seen;
     Record record;
     while (reader.Next(&record)) {
@@ -100,6 +100,53 @@ TEST(CsvReader, HandsOnATooLongRecordInPiecesKeepingCrlfWhole) {
     }
 }
 
+// The fields asked for, as the reader hands each record on: a found value as
+// it stands in the record, or why there is none.
+std::vector<std::vector<std::string>> FieldsOfAll(const std::string& data, std::size_t chunk, unsigned first,
+                                                  unsigned second) {
+    Source source{data, 0, chunk};
+    CsvReader reader(ReadFrom, &source, ',', first, second, 80, 64);
+    std::vector<std::vector<std::string>> fields;
+    Record record;
+    while (reader.Next(&record)) {
+        fields.emplace_back();
+        for (const CsvSpan& span : record.fields) {
+            fields.back().push_back(span.found == CsvField::Missing      ? "(missing)"
+                                    : span.found == CsvField::BadQuoting ? "(bad)"
+                                                                         : std::string(record.data + span.offset,
+                                                                                       span.size));
+        }
+    }
+    return fields;
+}
+
+// Where a CR before a quote makes the record's end and the fields read the
+// quote apart, and after the input's byte order mark (a later one is text),
+// the fields are still where the field rule puts them.
+TEST(CsvReader, HandsOnTheFieldsAskedForWithEachRecord) {
+    using Fields = std::vector<std::vector<std::string>>;
+    struct Case {
+        std::string data;
+        unsigned first, second;
+        Fields expected;
+    } cases[] = {
+        {"a,\"b\"\"c\",d\r\n1,2,3", 2, 3, {{"b\"\"c", "d"}, {"2", "3"}}},
+        {"1,2,3\n", 3, 2, {{"3", "2"}}},
+        {"a,\"b\"\r\n", 2, 3, {{"b", "(missing)"}}},
+        {"a,\"b\"\r\r\n", 2, 0, {{"(bad)", "(missing)"}}},
+        {"x,\"open\n", 2, 1, {{"(bad)", "x"}}},
+        {"a,\r\"x,y\",45N\n", 2, 3, {{"\r\"x", "y\""}}},
+        {"a,\r\"x\ny\",45N\n", 2, 3, {{"\r\"x\ny\"", "45N"}}},
+        {"\"a\"\r\"b,c\",45N\n", 1, 3, {{"(bad)", "45N"}}},
+        {"\xEF\xBB\xBF\"a,b\",c\n\xEF\xBB\xBF\"d\"\n", 1, 2, {{"a,b", "c"}, {"\xEF\xBB\xBF\"d\"", "(missing)"}}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t chunk : {1, 3, 1000}) {
+            EXPECT_EQ(FieldsOfAll(c.data, chunk, c.first, c.second), c.expected) << c.data << " in chunks of " << chunk;
+        }
+    }
+}
+
 TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
     struct Case {
         std::string record;
@@ -121,7 +168,9 @@ TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
     for (const Case& c : cases) {
         char buffer[32];
         std::size_t length = 0;
-        CsvField result = ReadCsvField(c.record.data(), c.record.size(), ',', c.index, buffer, sizeof buffer, &length);
+        // The record as a reader holds it, with 15 bytes after it that may be read.
+        const std::string held = c.record + std::string(15, '"');
+        CsvField result = ReadCsvField(held.data(), c.record.size(), ',', c.index, buffer, sizeof buffer, &length);
         EXPECT_EQ(result, c.result) << c.record << " field " << c.index;
         if (result == CsvField::Found || result == CsvField::TooLong) {
             EXPECT_EQ(std::string(buffer, length), c.value) << c.record;
@@ -152,7 +201,8 @@ Converted ConvertCsv(const Options& options, const std::string& data, unsigned t
     OutputBuffer errors(AppendTo, &converted.errors, 4096);
     ParallelBatch batch(out, errors, [&options] { return MakeConverter(options); }, threads);
     Source source{data, 0, 7};
-    CsvReader reader(ReadFrom, &source, options.delimiter, maxRecord + 64, maxRecord);
+    CsvReader reader(ReadFrom, &source, options.delimiter, options.field, options.secondField, maxRecord + 64,
+                     maxRecord);
     Record record;
     while (reader.Next(&record)) batch.Convert(record);
     batch.Drain();

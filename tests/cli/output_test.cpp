@@ -172,15 +172,15 @@ TEST(WriteRecord, ShowsBothHalvesOfAPosition) {
               "\tN47* 25.90', W122* 18.50', +000433.00\tN47\xC2\xB0 25' 54.00\",W122\xC2\xB0 18' 30.00\",+000433.00\n");
 }
 
-TEST(WriteCsvFields, QuotesWhereNeededAndNamesTheColumns) {
+TEST(WriteCsvRecord, QuotesWhereNeededAndNamesTheColumns) {
     CoordSetDigits(4);
     const ColumnSet columns(Layout::Angle, FormOptions());
     const Converted texts = Angle(45.504305555555554);
     std::string written;
     OutputBuffer out(AppendTo, &written, kCapacity);
-    WriteCsvFields(out, CsvColumns(columns, ','), &texts, "", 0);
-    WriteCsvFields(out, CsvColumns(columns, ';'), nullptr, "", 0);
-    WriteCsvFields(out, CsvColumns(columns, ';'), &texts, "", 0);
+    WriteCsvRecord(out, "", 0, CsvColumns(columns, ','), &texts, "", 0);
+    WriteCsvRecord(out, "", 0, CsvColumns(columns, ';'), nullptr, "", 0);
+    WriteCsvRecord(out, "", 0, CsvColumns(columns, ';'), &texts, "", 0);
     WriteCsvNames(out, CsvColumns(columns, '\t'));
     out.Flush();
     EXPECT_EQ(written,
@@ -193,7 +193,7 @@ TEST(WriteCsvFields, QuotesWhereNeededAndNamesTheColumns) {
 // Each column's quoting, decided once for the delimiter, gives the fields
 // that quoting each text where it holds the delimiter or a quote gives, for
 // delimiters that the texts never, sometimes and always hold.
-TEST(WriteCsvFields, QuoteAsTheRuleSaysForAnyDelimiter) {
+TEST(WriteCsvRecord, QuoteAsTheRuleSaysForAnyDelimiter) {
     CoordSetDigits(4);
     FormOptions forms;
     forms.fsuipc = forms.bgl = forms.plan = true;
@@ -218,7 +218,7 @@ TEST(WriteCsvFields, QuoteAsTheRuleSaysForAnyDelimiter) {
             }
             std::string written;
             OutputBuffer out(AppendTo, &written, kCapacity);
-            WriteCsvFields(out, CsvColumns(columns, delimiter), &converted, "\r\n", 2);
+            WriteCsvRecord(out, "", 0, CsvColumns(columns, delimiter), &converted, "\r\n", 2);
             out.Flush();
             EXPECT_EQ(written, expected + "\r\n") << "delimiter " << delimiter;
         }

@@ -1,0 +1,47 @@
+// Searches sixteen bytes at a time, for the loops that look for a few byte values in text.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace byte_blocks {
+
+using Block = unsigned char __attribute__((vector_size(16)));
+
+// Sixteen copies of c.
+inline Block Splat(unsigned char c) { return Block{} + c; }
+
+// Bit k set where byte k of the 16 at p equals a or b.
+inline unsigned Matches(const char* p, Block a, Block b) {
+    Block block;
+    std::memcpy(&block, p, sizeof block);
+    Block matches = reinterpret_cast<Block>((block == a) | (block == b));
+#if defined(__SSE2__)
+    return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
+#else
+    // Each half's high bits gathered into its top byte by one multiply.
+    unsigned long long halves[2];
+    std::memcpy(halves, &matches, sizeof halves);
+    constexpr unsigned long long kHighBits = 0x8080808080808080, kGather = 0x0002040810204081;
+    return static_cast<unsigned>(((halves[0] & kHighBits) * kGather) >> 56) |
+           static_cast<unsigned>(((halves[1] & kHighBits) * kGather) >> 56) << 8;
+#endif
+}
+
+// The first of the bytes equal to a or b in data[i, end), or end. Up to 15
+// bytes after end are read, and a match there does not count.
+inline std::size_t FindEither(const char* data, std::size_t i, std::size_t end, Block a, Block b) {
+    for (; i < end; i += 16) {
+        unsigned found = Matches(data + i, a, b);
+        if (found != 0) {
+            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(found));
+            return at < end ? at : end;
+        }
+    }
+    return end;
+}
+
+}  // namespace byte_blocks
