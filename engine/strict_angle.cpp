@@ -129,6 +129,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
             fractionDigits = static_cast<int>(p - fraction);
             after = ClassAt(p, end);
         }
+        // Plain: 1 to 15 digits filling the field, so that its integer is an exact double.
         int digits = static_cast<int>(p - begin) - (fractionDigits >= 0 ? 1 : 0);
         bool plainField = static_cast<unsigned>(digits - 1) < unsigned{kPlainDigits};
         const char* fieldEnd = p;
