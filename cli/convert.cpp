@@ -60,8 +60,12 @@ struct EngineText {
     MappedText mapped;
 };
 
+bool TakesTextInPlace(const Reading& reading, std::size_t size) {
+    return !reading.lenient && size <= kMaxInputBytes;
+}
+
 Failure Prepare(const Reading& reading, const char* text, std::size_t size, bool tooLong, EngineText* prepared) {
-    if (!reading.lenient && size <= kMaxInputBytes) {
+    if (TakesTextInPlace(reading, size)) {
         if (tooLong) return Failure::TooLong;
         if (size == 0) return Failure::Empty;
         prepared->text = text;
@@ -88,6 +92,69 @@ std::size_t HemisphereLetters(const char* text, std::size_t size) {
     std::size_t letters = 0;
     for (std::size_t i = 0; i < size; ++i) letters += std::strchr("NSEWnsew", text[i]) != nullptr && text[i] ? 1 : 0;
     return letters;
+}
+
+// Whether a text passes Prepare where it lies. A strict reading of such a
+// text that succeeds needs nothing else; any other takes the whole path,
+// which reads the text again and names the failure.
+bool IsStrictInPlace(const Reading& reading, std::size_t size, bool tooLong) {
+    return TakesTextInPlace(reading, size) && !tooLong && size != 0;
+}
+
+// The whole reading of an angle, naming the failure.
+[[gnu::noinline]] Failure ReadAngleFully(const Reading& reading, const char* text, std::size_t size, bool tooLong,
+                                       double* value) {
+    EngineText prepared;
+    Failure failure = Prepare(reading, text, size, tooLong, &prepared);
+    if (failure != Failure::None) return failure;
+    if (!reading.lenient) {
+        if (CoordReadAngle(prepared.text, prepared.size, reading.axis, value)) return Failure::None;
+        failure = ReadingFailure(prepared);
+        // A whole position with a hemisphere letter in each half where one
+        // angle belongs: say so rather than what is wrong with it as an angle.
+        CoordPosition position;
+        if (failure != Failure::ContainsNul && HemisphereLetters(prepared.text, prepared.size) >= 2 &&
+            CoordReadPosition(prepared.text, prepared.size, 0, &position)) {
+            failure = Failure::PositionNotAngle;
+        }
+        return failure;
+    }
+    if (!CoordParseInput(prepared.text, value)) return EngineFailure();
+    // The window reads every angle up to 180 degrees; a latitude stops at 90.
+    if (reading.axis == CoordAxisLatitude && std::fabs(*value) > 90.0) return Failure::BeyondLatitude;
+    return Failure::None;
+}
+
+// The whole reading of a position, naming the failure and where it lies.
+[[gnu::noinline]] Problem ReadPositionFully(const Reading& reading, const char* text, std::size_t size, bool tooLong,
+                                            CoordPosition* position) {
+    EngineText prepared;
+    Failure failure = Prepare(reading, text, size, tooLong, &prepared);
+    if (failure != Failure::None) return {failure, CoordPartWhole};
+    if (CoordReadPosition(prepared.text, prepared.size, PositionFlags(reading), position)) return {};
+    failure = ReadingFailure(prepared);
+    if (failure == Failure::ContainsNul) return {failure, CoordPartWhole};
+    return {failure, static_cast<CoordPositionPart>(position->failedPart)};
+}
+
+// The whole reading of a position's halves, naming the failure and where it lies.
+[[gnu::noinline]] Problem ReadHalvesFully(const Reading& reading, const char* latitude, std::size_t latitudeSize,
+                                          const char* longitude, std::size_t longitudeSize, CoordPosition* position) {
+    EngineText latitudeText, longitudeText;
+    Failure failure = Prepare(reading, latitude, latitudeSize, false, &latitudeText);
+    if (failure != Failure::None) return {failure, CoordPartLatitude};
+    failure = Prepare(reading, longitude, longitudeSize, false, &longitudeText);
+    if (failure == Failure::None &&
+        CoordReadHalves(latitudeText.text, latitudeText.size, longitudeText.text, longitudeText.size,
+                        PositionFlags(reading), position)) {
+        return {};
+    }
+    // In the order the halves are checked: a NUL byte in either comes first.
+    Failure read = EngineFailure();
+    if (HasNul(latitudeText)) return {Failure::ContainsNul, CoordPartLatitude};
+    if (failure != Failure::None) return {failure, CoordPartLongitude};
+    if (HasNul(longitudeText)) return {Failure::ContainsNul, CoordPartLongitude};
+    return {read, static_cast<CoordPositionPart>(position->failedPart)};
 }
 
 }  // namespace
@@ -136,53 +203,28 @@ Failure CheckInput(const char* text, std::size_t size, bool tooLong) {
 }
 
 Failure ReadAngle(const Reading& reading, const char* text, std::size_t size, bool tooLong, double* value) {
-    EngineText prepared;
-    Failure failure = Prepare(reading, text, size, tooLong, &prepared);
-    if (failure != Failure::None) return failure;
-    if (!reading.lenient) {
-        if (CoordReadAngle(prepared.text, prepared.size, reading.axis, value)) return Failure::None;
-        failure = ReadingFailure(prepared);
-        // A whole position with a hemisphere letter in each half where one
-        // angle belongs: say so rather than what is wrong with it as an angle.
-        CoordPosition position;
-        if (failure != Failure::ContainsNul && HemisphereLetters(prepared.text, prepared.size) >= 2 &&
-            CoordReadPosition(prepared.text, prepared.size, 0, &position)) {
-            failure = Failure::PositionNotAngle;
-        }
-        return failure;
+    if (IsStrictInPlace(reading, size, tooLong) &&
+        CoordReadAngle(text, static_cast<uint32_t>(size), reading.axis, value)) {
+        return Failure::None;
     }
-    if (!CoordParseInput(prepared.text, value)) return EngineFailure();
-    // The window reads every angle up to 180 degrees; a latitude stops at 90.
-    if (reading.axis == CoordAxisLatitude && std::fabs(*value) > 90.0) return Failure::BeyondLatitude;
-    return Failure::None;
+    return ReadAngleFully(reading, text, size, tooLong, value);
 }
 
 Problem ReadPosition(const Reading& reading, const char* text, std::size_t size, bool tooLong,
                      CoordPosition* position) {
-    EngineText prepared;
-    Failure failure = Prepare(reading, text, size, tooLong, &prepared);
-    if (failure != Failure::None) return {failure, CoordPartWhole};
-    if (CoordReadPosition(prepared.text, prepared.size, PositionFlags(reading), position)) return {};
-    failure = ReadingFailure(prepared);
-    if (failure == Failure::ContainsNul) return {failure, CoordPartWhole};
-    return {failure, static_cast<CoordPositionPart>(position->failedPart)};
+    if (IsStrictInPlace(reading, size, tooLong) &&
+        CoordReadPosition(text, static_cast<uint32_t>(size), PositionFlags(reading), position)) {
+        return {};
+    }
+    return ReadPositionFully(reading, text, size, tooLong, position);
 }
 
 Problem ReadHalves(const Reading& reading, const char* latitude, std::size_t latitudeSize, const char* longitude,
                    std::size_t longitudeSize, CoordPosition* position) {
-    EngineText latitudeText, longitudeText;
-    Failure failure = Prepare(reading, latitude, latitudeSize, false, &latitudeText);
-    if (failure != Failure::None) return {failure, CoordPartLatitude};
-    failure = Prepare(reading, longitude, longitudeSize, false, &longitudeText);
-    if (failure == Failure::None &&
-        CoordReadHalves(latitudeText.text, latitudeText.size, longitudeText.text, longitudeText.size,
+    if (IsStrictInPlace(reading, latitudeSize, false) && IsStrictInPlace(reading, longitudeSize, false) &&
+        CoordReadHalves(latitude, static_cast<uint32_t>(latitudeSize), longitude, static_cast<uint32_t>(longitudeSize),
                         PositionFlags(reading), position)) {
         return {};
     }
-    // In the order the halves are checked: a NUL byte in either comes first.
-    Failure read = EngineFailure();
-    if (HasNul(latitudeText)) return {Failure::ContainsNul, CoordPartLatitude};
-    if (failure != Failure::None) return {failure, CoordPartLongitude};
-    if (HasNul(longitudeText)) return {Failure::ContainsNul, CoordPartLongitude};
-    return {read, static_cast<CoordPositionPart>(position->failedPart)};
+    return ReadHalvesFully(reading, latitude, latitudeSize, longitude, longitudeSize, position);
 }

@@ -38,12 +38,15 @@ constexpr bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S'; }
 // What the strict readers need to know of a byte, one lookup each.
 enum class ByteClass : uint8_t {
     Text,        // any other byte: part of a field
+    Point,       // the decimal point
     Separator,   // IsSeparator
     MarkLead,    // may start a UTF-8 mark (MarkLength)
     Hemisphere,  // N, E, S or W in either case
+    End,         // no byte's class: where a reader stands at the text's end
 };
 
 constexpr ByteClass ClassOf(char c) {
+    if (c == '.') return ByteClass::Point;
     if (IsSeparator(c)) return ByteClass::Separator;
     if (c == '\xC2' || c == '\xE2') return ByteClass::MarkLead;
     if (HemisphereSign(ToUpper(c)) != 0) return ByteClass::Hemisphere;
@@ -95,6 +98,19 @@ extern int32_t currentDigits;
 extern int formatDigits;
 
 inline int FormatDigits() { return formatDigits; }
+
+// Skips the digits at p, accumulating them into *mantissa. Past 19 digits
+// the mantissa wraps around, harmlessly: it is not used then.
+inline const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa) {
+    uint64_t value = *mantissa;
+    for (; p != end; ++p) {
+        uint64_t digit = static_cast<unsigned char>(*p) - uint64_t{'0'};
+        if (digit > 9) break;
+        value = value * 10 + digit;
+    }
+    *mantissa = value;
+    return p;
+}
 
 // Reads the decimal number at the start of [begin, end) as "%lf" does, minus
 // exponents, hexadecimal and inf/nan: optional sign, digits, optional point

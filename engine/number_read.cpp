@@ -11,21 +11,6 @@
 namespace coord {
 namespace {
 
-// Skips the digits at p, accumulating them into *mantissa and counting them.
-// Past 19 digits the mantissa wraps around, harmlessly: it is not used then.
-const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa, int* count) {
-    const char* start = p;
-    uint64_t value = *mantissa;
-    for (; p != end; ++p) {
-        auto digit = static_cast<unsigned>(static_cast<unsigned char>(*p) - '0');
-        if (digit > 9) break;
-        value = value * 10 + digit;
-    }
-    *mantissa = value;
-    *count += static_cast<int>(p - start);
-    return p;
-}
-
 // The nearest double to the digits and point in [begin, end).
 bool ReadLongDecimal(const char* begin, const char* end, double* magnitude) {
 #if defined(__cpp_lib_to_chars)
@@ -63,14 +48,15 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
     }
     const char* number = p;
     uint64_t mantissa = 0;
-    int digits = 0;
-    p = ReadDigits(p, end, &mantissa, &digits);
+    p = ReadDigits(p, end, &mantissa);
+    int wholeDigits = static_cast<int>(p - number);
     int fractionDigits = 0;
     if (p != end && *p == '.') {
         const char* fraction = p + 1;
-        p = ReadDigits(fraction, end, &mantissa, &digits);
+        p = ReadDigits(fraction, end, &mantissa);
         fractionDigits = static_cast<int>(p - fraction);
     }
+    int digits = wholeDigits + fractionDigits;
     if (digits == 0) return nullptr;
 
     // Where the digits make no exact double, from_chars finds the nearest

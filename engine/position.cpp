@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "byte_words.h"
 #include "coord_position.h"
 #include "internal.h"
 
@@ -36,10 +37,17 @@ constexpr bool IsDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
 
 constexpr std::array<bool, 256> kDelimiters = coord::ByteTable<bool>(IsDelimiter);
 
-// Where the first comma, semicolon or tab of the text is, or length.
+// Where the first comma, semicolon or tab of the text is, or length; eight
+// bytes at a time while eight are left.
 uint32_t FirstDelimiter(const char* text, uint32_t length) {
+    using byte_words::Matches;
     const char* end = text + length;
     const char* p = text;
+    for (; end - p >= 8; p += 8) {
+        uint64_t word = byte_words::Load(p);
+        uint64_t found = Matches(word, ',') | Matches(word, ';') | Matches(word, '\t');
+        if (found != 0) return static_cast<uint32_t>(p - text) + static_cast<uint32_t>(__builtin_ctzll(found)) / 8;
+    }
     while (p != end && !kDelimiters[static_cast<unsigned char>(*p)]) ++p;
     return static_cast<uint32_t>(p - text);
 }

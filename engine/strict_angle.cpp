@@ -7,9 +7,12 @@
 
 namespace {
 
+using coord::ByteClass;
+using coord::Class;
 using coord::HemisphereSign;
 using coord::IsHemisphere;
 using coord::IsWhitespace;
+using coord::MarkLength;
 using coord::SeparatorLength;
 using coord::ToUpper;
 
@@ -41,28 +44,13 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-// A field as the scan found it: its text without its letters, and the number
-// at its start, digits and at most one point, as one integer. The mantissa
-// wraps past 19 digits; such a number is read again.
+// A field as the scan found it: its text without its letters, and its
+// number, digits and at most one point, as one integer.
 struct Field {
     Span span;
-    const char* numberEnd;
-    const char* point;  // null without one
     uint64_t mantissa;
+    int fractionDigits;  // -1 without a point
 };
-
-int Digits(const Field& field) {
-    return static_cast<int>(field.numberEnd - field.span.begin) - (field.point != nullptr ? 1 : 0);
-}
-
-int FractionDigits(const Field& field) {
-    return field.point != nullptr ? static_cast<int>(field.numberEnd - field.point) - 1 : 0;
-}
-
-// At most 15 digits, filling the field: the mantissa is an exact double.
-bool IsPlain(const Field& field) {
-    return field.numberEnd == field.span.end && static_cast<unsigned>(Digits(field) - 1) < unsigned{kPlainDigits};
-}
 
 // An angle's text taken apart: up to three fields, at most one hemisphere
 // letter (upper case, 0 for none) and a leading sign. plain tells that every
@@ -74,16 +62,6 @@ struct ScannedAngle {
     char letter = 0;
     char sign = 0;  // '-', '+' or 0
 };
-
-// What ReadField makes of a field, known from its number. A field that
-// starts with neither a digit nor a point has a number without digits.
-bool FieldValue(const Field& field, double* value) {
-    int digits = Digits(field);
-    if (digits == 0) return Fail(COORD_ERROR_INVALID_DATA);
-    if (!coord::ExactDecimal(field.mantissa, digits, FractionDigits(field), value)) return ReadField(field.span, value);
-    if (field.numberEnd != field.span.end) return Fail(COORD_ERROR_TEXT_AFTER_NUMBER);
-    return true;
-}
 
 const char* SkipWhitespace(const char* p, const char* end) {
     while (p != end && IsWhitespace(*p)) ++p;
@@ -99,25 +77,8 @@ const char* FindSeparator(const char* p, const char* end, size_t* length) {
     return end;
 }
 
-// Reads the number at p into the field.
-void ScanNumber(const char* p, const char* end, Field* field) {
-    constexpr uint64_t kPoint = uint64_t{'.'} - '0';  // a point's "digit", wrapped around
-    const char* point = nullptr;
-    uint64_t mantissa = 0;
-    for (; p != end; ++p) {
-        uint64_t digit = static_cast<unsigned char>(*p) - uint64_t{'0'};
-        if (digit <= 9) {
-            mantissa = mantissa * 10 + digit;
-        } else if (digit == kPoint && point == nullptr) {
-            point = p;
-        } else {
-            break;
-        }
-    }
-    field->numberEnd = p;
-    field->point = point;
-    field->mantissa = mantissa;
-}
+// The class of the byte at p, or End there.
+ByteClass ClassAt(const char* p, const char* end) { return p != end ? Class(*p) : ByteClass::End; }
 
 // Takes c as the angle's hemisphere letter unless it has one.
 bool TakeLetter(char c, char* letter) {
@@ -131,43 +92,68 @@ bool TakeLetter(char c, char* letter) {
 // from it, one inside it is text after its number. Each byte is looked at
 // once, but for a field's last byte where text follows its number.
 bool Scan(const char* p, const char* end, ScannedAngle* angle) {
-    p = SkipWhitespace(p, end);
-    if (p != end && (*p == '-' || *p == '+')) {
-        angle->sign = *p++;
+    // Blanks and signs all lie at or below '-', digits and letters above it.
+    if (p != end && static_cast<unsigned char>(*p) <= '-') {
         p = SkipWhitespace(p, end);
+        if (p != end && (*p == '-' || *p == '+')) {
+            angle->sign = *p++;
+            p = SkipWhitespace(p, end);
+        }
     }
     char letter = 0;
-    Field* field = angle->fields;
+    int count = 0;
     bool plain = true;
     while (p != end) {
-        size_t separator = SeparatorLength(p, end);
-        if (separator != 0) {
-            p += separator;
-            continue;
+        ByteClass byteClass = Class(*p);
+        if (byteClass != ByteClass::Text && byteClass != ByteClass::Point) {
+            if (byteClass == ByteClass::Separator) {
+                ++p;
+                continue;
+            }
+            if (byteClass == ByteClass::Hemisphere) {
+                if (!TakeLetter(*p++, &letter)) return false;
+            } else if (size_t mark = MarkLength(p, end)) {
+                p += mark;
+                continue;
+            }
         }
-        if (IsHemisphere(*p) && !TakeLetter(*p++, &letter)) return false;
-        Field next;
-        next.span.begin = p;
-        ScanNumber(p, end, &next);
-        p = next.numberEnd;
-        next.span.end = p;
-        if (p != end && (separator = SeparatorLength(p, end)) == 0) {
+        // The number: digits and at most one point; then what follows it.
+        const char* begin = p;
+        uint64_t mantissa = 0;
+        p = coord::ReadDigits(p, end, &mantissa);
+        ByteClass after = ClassAt(p, end);
+        int fractionDigits = -1;
+        if (after == ByteClass::Point) {
+            const char* fraction = p + 1;
+            p = coord::ReadDigits(fraction, end, &mantissa);
+            fractionDigits = static_cast<int>(p - fraction);
+            after = ClassAt(p, end);
+        }
+        // Plain: 1 to 15 digits filling the field, so that its integer is an exact double.
+        int digits = static_cast<int>(p - begin) - (fractionDigits >= 0 ? 1 : 0);
+        bool plainField = static_cast<unsigned>(digits - 1) < unsigned{kPlainDigits};
+        const char* fieldEnd = p;
+        size_t separator = after == ByteClass::Separator ? 1 : after == ByteClass::MarkLead ? MarkLength(p, end) : 0;
+        if (separator == 0 && after != ByteClass::End) {
             // Text after the number, up to the next separator: only it may end in a letter.
             p = FindSeparator(p + 1, end, &separator);
-            next.span.end = p;
-            if (IsHemisphere(p[-1]) && !TakeLetter(*--next.span.end, &letter)) return false;
+            const char* textEnd = p;
+            if (IsHemisphere(p[-1]) && !TakeLetter(*--textEnd, &letter)) return false;
+            plainField = plainField && fieldEnd == textEnd;
+            fieldEnd = textEnd;
         }
         p += separator;
-        if (next.span.begin == next.span.end) continue;
-        if (field == angle->fields + 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        plain = plain && IsPlain(next);
-        *field++ = next;
+        if (begin == fieldEnd) continue;
+        if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
+        angle->fields[count] = {{begin, fieldEnd}, mantissa, fractionDigits};
+        plain = plain && plainField;
+        ++count;
     }
-    angle->count = static_cast<int>(field - angle->fields);
+    angle->count = count;
     angle->plain = plain;
     angle->letter = letter;
     if (letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
-    if (angle->count == 0) return Fail(COORD_ERROR_INVALID_DATA);
+    if (count == 0) return Fail(COORD_ERROR_INVALID_DATA);
     return true;
 }
 
@@ -175,7 +161,6 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
 // only the last field has a fraction.
 bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
     int count = angle.count;
-    const Field& last = angle.fields[count - 1];
     if (angle.plain) {
         // Plain fields are exact: a field before the last is its mantissa
         // where it has no point, and the last one waits for that check.
@@ -184,12 +169,15 @@ bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
         }
     } else {
         for (int i = 0; i < count; ++i) {
-            if (!FieldValue(angle.fields[i], &values[i])) return false;
+            if (!ReadField(angle.fields[i].span, &values[i])) return false;
         }
     }
-    if (count > 1 && angle.fields[0].point != nullptr) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
-    if (count > 2 && angle.fields[1].point != nullptr) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
-    if (angle.plain) values[count - 1] = coord::ExactQuotient(last.mantissa, FractionDigits(last));
+    if (count > 1 && angle.fields[0].fractionDigits >= 0) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
+    if (count > 2 && angle.fields[1].fractionDigits >= 0) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
+    if (angle.plain) {
+        const Field& last = angle.fields[count - 1];
+        values[count - 1] = coord::ExactQuotient(last.mantissa, last.fractionDigits < 0 ? 0 : last.fractionDigits);
+    }
     return true;
 }
 

@@ -94,6 +94,11 @@ const AngleCase kAngleCases[] = {
     {"45 30 15.12345678901234567", CoordAxisAny, kOk, "45 30 15.12345678901234567"},
     {"45 30 15.1234567890123456789012", CoordAxisAny, kOk, "45 30 15.1234567890123456789012"},
     {"1234567890123456", CoordAxisAny, COORD_ERROR_INVALID_PARAMETER, nullptr},
+    {"45 30 15.1234567890123", CoordAxisAny, kOk, "45 30 15.1234567890123"},  // 15 digits, the most read exactly
+    {"45 30 15.12345678901234", CoordAxisAny, kOk, "45 30 15.12345678901234"},
+    {"45 30.N", CoordAxisAny, kOk, "45 30. N"},
+    {"\t-45 30", CoordAxisAny, kOk, "-45 30"},
+    {"-N45", CoordAxisAny, COORD_ERROR_HEMISPHERE_AND_MINUS, nullptr},
     {"45 3x 15", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
     {"45 . 15", CoordAxisAny, COORD_ERROR_INVALID_DATA, nullptr},
     {"12XN", CoordAxisAny, COORD_ERROR_TEXT_AFTER_NUMBER, nullptr},
@@ -160,6 +165,7 @@ const PositionCase kPositionCases[] = {
     {"47.6062 -122.3321", 0, kOk, 0, "47.6062", "-122.3321", 0},
     {"47.6062;-122.3321", 0, kOk, 0, "47.6062", "-122.3321", 0},
     {"47.6062\t-122.3321", 0, kOk, 0, "47.6062", "-122.3321", 0},
+    {"47.60620;-122.3321", 0, kOk, 0, "47.6062", "-122.3321", 0},  // the delimiter starts the second eight bytes
     {"N47\xB0 36' 22.32\" W122\xB0 19' 55.56\"", 0, kOk, 0, "47 36 22.32", "-122 19 55.56", 0},
     {"N47* 36' 22.32\" W122* 19' 55.56\"", 0, kOk, 0, "47 36 22.32", "-122 19 55.56", 0},
     {"47*36'22.3\"N 122*19'55.6\"W", 0, kOk, 0, "47 36 22.3", "-122 19 55.6", 0},
@@ -187,6 +193,7 @@ const PositionCase kPositionCases[] = {
     {"45, 190", 0, COORD_ERROR_INVALID_PARAMETER, CoordPartLongitude, nullptr, nullptr, 0},
     {"45, 10, 12ft", 0, COORD_ERROR_ALTITUDE, CoordPartAltitude, nullptr, nullptr, 0},
     {"45, 10, 1000000", 0, COORD_ERROR_ALTITUDE, CoordPartAltitude, nullptr, nullptr, 0},
+    {"47.606200,-122.3321;5", 0, COORD_ERROR_TEXT_AFTER_NUMBER, CoordPartLongitude, nullptr, nullptr, 0},
     // Lenient halves read as the window reads an angle.
     {"45.5 30; 10,5", CoordLenient, kOk, 0, "46", "10", 0},
     {"95, 10", CoordLenient, COORD_ERROR_BEYOND_LATITUDE, CoordPartLatitude, nullptr, nullptr, 0},
