@@ -55,7 +55,7 @@ std::uint64_t ControlBytes(std::uint64_t word) {
 
 // Copies data to out with its control bytes as blanks, eight bytes at a time
 // where none of them is one; the last eight overlap the ones before.
-char* CopyPlain(const char* data, std::size_t size, char* out) {
+__attribute__((noinline)) char* CopyPlainWords(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
     auto copyWord = [&](std::size_t i) {
         std::uint64_t word = Load(data + i);
@@ -72,6 +72,21 @@ char* CopyPlain(const char* data, std::size_t size, char* out) {
     for (std::size_t i = 0; i + 8 < size; i += 8) copyWord(i);
     copyWord(size - 8);
     return out + size;
+}
+
+// As CopyPlainWords, with the common input of 8 to 16 bytes and no control
+// byte in two overlapping words.
+char* CopyPlain(const char* data, std::size_t size, char* out) {
+    using namespace byte_words;
+    if (size - 8 <= 8) {
+        std::uint64_t first = Load(data), last = Load(data + size - 8);
+        if ((ControlBytes(first) | ControlBytes(last)) == 0) {
+            std::memcpy(out, &first, 8);
+            std::memcpy(out + size - 8, &last, 8);
+            return out + size;
+        }
+    }
+    return CopyPlainWords(data, size, out);
 }
 
 void WriteJsonEscape(OutputBuffer& out, unsigned char c) {

@@ -77,6 +77,12 @@ TEST(WriteRecord, WritesEachFormat) {
          "0205BCE57h, 0A259h\n"},
         {OutputFormat::Tsv, {"a\tb\rc", 5, false}, Failure::NotANumber, true, "a b c\t\t\t\t\t\n"},
         {OutputFormat::Tsv, {"1234", 4, true}, Failure::TooLong, false, "1234...\t\t\t\t\t\n"},
+        // Control bytes in each word of inputs that are copied a word at a time.
+        {OutputFormat::Tsv, {"12345\x7f" "78\x01", 9, false}, Failure::NotANumber, true, "12345 78 \t\t\t\t\t\n"},
+        {OutputFormat::Tsv, {"abcdefgh\tjklmnop", 16, false}, Failure::NotANumber, true,
+         "abcdefgh jklmnop\t\t\t\t\t\n"},
+        {OutputFormat::Tsv, {"abcdefghijklmnopq\r", 18, false}, Failure::NotANumber, true,
+         "abcdefghijklmnopq \t\t\t\t\t\n"},
         {OutputFormat::Json, {"N 45 30 15.5", 12, false}, Failure::None, true,
          R"({"input":"N 45 30 15.5","dms":"+045* 30' 15.5000\"","dm":"+045* 30.2583'",)"
          R"("deg":"+045.5043*","sif48":"0004D2996h, 0C1ADh","angl48":"0205BCE57h, 0A259h"})" "\n"},
