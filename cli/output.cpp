@@ -294,33 +294,18 @@ constexpr std::size_t CsvFieldRoom(std::size_t size) { return 1 + 2 * size + 2 +
 
 bool Holds(const char* bytes, char c) { return c != '\0' && std::strchr(bytes, c) != nullptr; }
 
-CsvQuoting QuotingOf(const TextBytes& bytes, char delimiter) {
-    if (bytes.any == nullptr) return CsvQuoting::Check;
-    if (Holds(bytes.always, '"') || Holds(bytes.always, delimiter)) return CsvQuoting::Always;
-    if (Holds(bytes.any, '"') || Holds(bytes.any, delimiter)) return CsvQuoting::Check;
-    return CsvQuoting::Never;
-}
-
-// A column's text as a field at p, after its delimiter: empty when the form
-// cannot show the value. Returns the field's end.
-char* WriteCsvText(char* p, const CsvColumn& column, char delimiter, const Converted& converted) {
-    *p++ = delimiter;
-    if (column.quoting == CsvQuoting::Never) {
-        char* end = column.write(converted, p);
-        return end != nullptr ? end : p;
+// Always quoted when every text holds the delimiter or a quote (so ends in
+// one), unless only some end in a quote; looked at each time when some may
+// hold one of them, or any byte at all.
+CsvColumn CsvColumnOf(const Column& column, char delimiter) {
+    const TextBytes& bytes = column.bytes;
+    const CsvColumn asItIs{column.write, false, 1, 0}, looked{column.write, true, 1, 0};
+    if (bytes.any == nullptr) return looked;
+    bool quoteAlways = Holds(bytes.always, '"'), quoteMaybe = Holds(bytes.any, '"');
+    if ((quoteAlways || Holds(bytes.always, delimiter)) && quoteAlways == quoteMaybe) {
+        return {column.write, false, 2, static_cast<unsigned char>(quoteAlways ? 2 : 1)};
     }
-    if (column.quoting == CsvQuoting::Always) {
-        // Written after its opening quote. Such a text is never empty, and a
-        // quote can only be its last byte.
-        char* end = column.write(converted, p + 1);
-        if (end == nullptr) return p;
-        *p = '"';
-        if (end[-1] == '"') *end++ = '"';
-        *end++ = '"';
-        return end;
-    }
-    char* end = column.write(converted, p);
-    return end != nullptr ? QuoteIfNeeded(p, end, delimiter) : p;
+    return quoteMaybe || Holds(bytes.any, delimiter) ? looked : asItIs;
 }
 
 }  // namespace
@@ -350,10 +335,9 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
     }
 }
 
-CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter) : columns(set), delimiter(fieldDelimiter) {
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        fields[i] = {columns[i].write, QuotingOf(columns[i].bytes, delimiter)};
-    }
+CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter)
+    : columns(set), delimiter(fieldDelimiter), room(set.size() * CsvFieldRoom(kColumnTextSize)) {
+    for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = CsvColumnOf(columns[i], delimiter);
 }
 
 // One reservation for the record's bytes, unless it is long, all the fields
@@ -363,18 +347,29 @@ void WriteCsvRecord(OutputBuffer& out, const char* data, std::size_t size, const
     const bool recordInRoom = size <= kPlainPiece;
     if (!recordInRoom) out.Write(data, size);
     const std::size_t count = columns.columns.size();
-    char* p = out.Reserve((recordInRoom ? size : 0) + count * CsvFieldRoom(kColumnTextSize) + endingSize);
+    char* p = out.Reserve((recordInRoom ? size : 0) + columns.room + endingSize);
     if (recordInRoom) {
         std::memcpy(p, data, size);
         p += size;
     }
+    const char delimiter = columns.delimiter;
     if (converted == nullptr) {
-        std::memset(p, columns.delimiter, count);
+        std::memset(p, delimiter, count);
         p += count;
     } else {
-        const char delimiter = columns.delimiter;
         for (const CsvColumn* column = columns.fields; column != columns.fields + count; ++column) {
-            p = WriteCsvText(p, *column, delimiter, *converted);
+            p[0] = delimiter;
+            p[1] = '"';
+            char* end = column->write(*converted, p + column->before);
+            if (end == nullptr) {
+                ++p;  // an empty field
+            } else if (column->check) {
+                p = QuoteIfNeeded(p + 1, end, delimiter);
+            } else {
+                end[0] = '"';
+                end[1] = '"';
+                p = end + column->after;
+            }
         }
     }
     // "\n" or "\r\n", or none.

@@ -27,13 +27,16 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
 
 // How a column's text becomes a CSV field, decided once for the delimiter
 // from the bytes its texts can hold: as it is, always quoted (a quote can
-// only be its last byte, and is doubled), or looked at each time.
-enum class CsvQuoting : unsigned char { Never, Always, Check };
-
-// How a column's text is appended to a CSV record.
+// only be its last byte, and is doubled), or looked at each time (check).
+// A field written as decided is its delimiter and opening quote, of which
+// the text keeps the first `before` bytes, the text, then the closing
+// quotes, of which it keeps `after`: none, the closing one, or the one that
+// doubles a last quote and the closing one.
 struct CsvColumn {
     WriteText write;
-    CsvQuoting quoting;
+    bool check;
+    unsigned char before;
+    unsigned char after;
 };
 
 // The columns appended to CSV records.
@@ -41,6 +44,7 @@ struct CsvColumns {
     CsvColumns(const ColumnSet& columns, char delimiter);
     ColumnSet columns;
     char delimiter;
+    std::size_t room;  // what the fields need at most, with the bytes QuoteIfNeeded reads past a field
     CsvColumn fields[kMaxColumns];
 };
 
