@@ -82,18 +82,21 @@ public:
           secondField_(options.secondField),
           header_(options.header) {}
 
+    // A record too long for the reader goes through in pieces, unconverted:
+    // its first says so, its last gets the empty fields.
     bool Convert(const Record& record, OutputBuffer& out, OutputBuffer& messages) override {
-        if (record.tooLong || record.continuation) return ConvertPiece(record, out, messages);
-        if (header_ && record.number == 1) {
+        if (record.continues) return PassPiece(record, out, messages);
+        const bool whole = !record.tooLong && !record.continuation;
+        if (whole && header_ && record.number == 1) {
             out.Write(record.data, record.size);
             WriteCsvNames(out, columns_);
             out.Write(record.ending, record.endingSize);
             return true;
         }
-        bool converted = ConvertFields(record, messages);
+        bool converted = whole && ConvertFields(record, messages);
         WriteCsvRecord(out, record.data, record.size, columns_, converted ? &reader_.converted() : nullptr,
                        record.ending, record.endingSize);
-        return converted;
+        return converted || !whole;
     }
 
 private:
@@ -124,13 +127,8 @@ private:
         return span.size <= kMaxInputBytes ? Failure::None : Failure::TooLong;
     }
 
-    // A record too long for the reader goes through in pieces, unconverted:
-    // its first says so, its last gets the empty fields.
-    bool ConvertPiece(const Record& record, OutputBuffer& out, OutputBuffer& messages) const {
-        if (!record.continues) {
-            WriteCsvRecord(out, record.data, record.size, columns_, nullptr, record.ending, record.endingSize);
-            return true;
-        }
+    // A piece of a record too long for the reader, but its last.
+    bool PassPiece(const Record& record, OutputBuffer& out, OutputBuffer& messages) const {
         out.Write(record.data, record.size);
         if (!record.tooLong) return true;
         WriteMessage(messages, record.number, 0, {record.data, record.size, true}, {Failure::RecordTooLong});
@@ -153,12 +151,18 @@ private:
             problem = reader_.Read(first_.data, first_.size, false);
         }
         if (problem.failure == Failure::None) return true;
+        Report(record.number, failedField, problem, messages);
+        return false;
+    }
+
+    // Kept out of the path of the records that convert.
+    [[gnu::noinline]] void Report(std::uint64_t line, unsigned failedField, Problem problem,
+                                  OutputBuffer& messages) const {
         const FieldValue& quoted = failedField == field_ ? first_ : second_;
         bool found = problem.failure != Failure::MissingField && problem.failure != Failure::BadQuoting;
         // Both halves name their own field: the part needs no word of its own.
         if (secondField_ != 0) problem.part = CoordPartWhole;
-        WriteMessage(messages, record.number, failedField, {quoted.data, found ? quoted.size : 0, false}, problem);
-        return false;
+        WriteMessage(messages, line, failedField, {quoted.data, found ? quoted.size : 0, false}, problem);
     }
 
     ValueReader reader_;
