@@ -357,17 +357,16 @@ void WriteCsvRecord(OutputBuffer& out, const char* data, std::size_t size, const
         std::memset(p, delimiter, count);
         p += count;
     } else {
+        const char opening[2] = {delimiter, '"'};
         for (const CsvColumn* column = columns.fields; column != columns.fields + count; ++column) {
-            p[0] = delimiter;
-            p[1] = '"';
+            std::memcpy(p, opening, 2);
             char* end = column->write(*converted, p + column->before);
             if (end == nullptr) {
                 ++p;  // an empty field
             } else if (column->check) {
                 p = QuoteIfNeeded(p + 1, end, delimiter);
             } else {
-                end[0] = '"';
-                end[1] = '"';
+                std::memcpy(end, "\"\"\"\"", 4);  // one store: the room allows it
                 p = end + column->after;
             }
         }
