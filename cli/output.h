@@ -44,7 +44,7 @@ struct CsvColumns {
     CsvColumns(const ColumnSet& columns, char delimiter);
     ColumnSet columns;
     char delimiter;
-    std::size_t room;  // what the fields need at most, with the bytes QuoteIfNeeded reads past a field
+    std::size_t room;  // what the fields need at most, with the bytes read and written past a text
     CsvColumn fields[kMaxColumns];
 };
 
