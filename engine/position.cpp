@@ -1,9 +1,8 @@
 // Whole positions: split into latitude, longitude and altitude, and each part read.
-#include <array>
 #include <cmath>
 #include <cstring>
 
-#include "byte_words.h"
+#include "byte_blocks.h"
 #include "coord_position.h"
 #include "internal.h"
 
@@ -33,23 +32,10 @@ bool IsBlankSpan(const char* begin, const char* end) {
     return true;
 }
 
-constexpr bool IsDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
-
-constexpr std::array<bool, 256> kDelimiters = coord::ByteTable<bool>(IsDelimiter);
-
-// Where the first comma, semicolon or tab of the text is, or length; eight
-// bytes at a time while eight are left.
-uint32_t FirstDelimiter(const char* text, uint32_t length) {
-    using byte_words::Matches;
-    const char* end = text + length;
-    const char* p = text;
-    for (; end - p >= 8; p += 8) {
-        uint64_t word = byte_words::Load(p);
-        uint64_t found = Matches(word, ',') | Matches(word, ';') | Matches(word, '\t');
-        if (found != 0) return static_cast<uint32_t>(p - text) + static_cast<uint32_t>(__builtin_ctzll(found)) / 8;
-    }
-    while (p != end && !kDelimiters[static_cast<unsigned char>(*p)]) ++p;
-    return static_cast<uint32_t>(p - text);
+// Where the first of delimiters in text[from, length) is, or length.
+template <typename... Delimiters>
+uint32_t FindDelimiter(const char* text, uint32_t from, uint32_t length, Delimiters... delimiters) {
+    return static_cast<uint32_t>(byte_blocks::FindWithin(text, from, length, static_cast<unsigned char>(delimiters)...));
 }
 
 // Splits at every occurrence of the delimiter at first: two or three values,
@@ -65,8 +51,7 @@ bool SplitAtDelimiter(const char* text, uint32_t length, uint32_t first, CoordPo
         ++parts->count;
         if (at == length) return true;
         begin = at + 1;
-        const void* next = std::memchr(text + begin, delimiter, length - begin);
-        at = next != nullptr ? static_cast<uint32_t>(static_cast<const char*>(next) - text) : length;
+        at = FindDelimiter(text, begin, length, delimiter);
     }
 }
 
@@ -215,7 +200,7 @@ int CoordSplitPosition(const char* text, uint32_t length, CoordPositionParts* pa
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    uint32_t delimiter = FirstDelimiter(text, length);
+    uint32_t delimiter = FindDelimiter(text, 0, length, ',', ';', '\t');
     bool split = delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts)
                                      : SplitAtBlanks(text, length, parts);
     return split ? 1 : 0;
