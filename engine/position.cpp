@@ -98,7 +98,8 @@ bool IsHalf(const Item* items, int from, int to) {
     return fields >= 1 && fields <= kMaxHalfFields;
 }
 
-bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts) {
+// Rarer than a delimiter, and kept apart so that the delimiter's split stays small.
+[[gnu::noinline]] bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts) {
     Item items[kMaxItems];
     int count;
     if (!ScanItems(text, length, items, &count)) return false;
@@ -118,6 +119,11 @@ bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts)
     if (split == 0) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
     *parts = {{items[0].begin, items[split].begin, 0}, {items[split - 1].end, items[count - 1].end, 0}, 2};
     return true;
+}
+
+[[gnu::always_inline]] inline bool SplitPosition(const char* text, uint32_t length, CoordPositionParts* parts) {
+    uint32_t delimiter = FindDelimiter(text, 0, length, ',', ';', '\t');
+    return delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts) : SplitAtBlanks(text, length, parts);
 }
 
 bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, double* out) {
@@ -161,7 +167,7 @@ bool ReadHalves(const char* latitude, uint32_t latitudeLength, const char* longi
 
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     CoordPositionParts parts;
-    if (!CoordSplitPosition(text, length, &parts)) return false;
+    if (!SplitPosition(text, length, &parts)) return false;
     bool lonFirst = (flags & CoordLongitudeFirst) != 0;
     int latitude = lonFirst ? 1 : 0;
     int longitude = 1 - latitude;
@@ -200,10 +206,7 @@ int CoordSplitPosition(const char* text, uint32_t length, CoordPositionParts* pa
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    uint32_t delimiter = FindDelimiter(text, 0, length, ',', ';', '\t');
-    bool split = delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts)
-                                     : SplitAtBlanks(text, length, parts);
-    return split ? 1 : 0;
+    return SplitPosition(text, length, parts) ? 1 : 0;
 }
 
 int CoordReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
