@@ -216,6 +216,7 @@ bool CsvReader::Next(Record* record) {
         record->tooLong = !complete && !continuation;
         record->continues = !complete;
         record->continuation = continuation;
+        record->fields = fields_;
         inPieces_ = !complete;
         in_.begin += consumed;
         if (!complete) {
@@ -224,18 +225,18 @@ bool CsvReader::Next(Record* record) {
             std::uint64_t lines = CountLineFeeds(start, consumed);
             scan_.Consumed(consumed, lines);
             line_ += lines;
-            record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
+            fields_[0] = fields_[1] = CsvSpan{};  // the fields of a record in pieces are not read
             return true;
         }
         line_ += scan_.quotedLineFeeds() + (endingSize != 0 ? 1 : 0);
         if (continuation) {
-            record->fields[0] = record->fields[1] = CsvSpan{};  // the fields of a record in pieces are not read
+            fields_[0] = fields_[1] = CsvSpan{};  // the fields of a record in pieces are not read
         } else {
             // A UTF-8 byte order mark before the first record passes through,
             // but is no part of its first field.
             bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-            if (!scan_.Finish(size, record->fields) || mark) {
-                FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, record->fields);
+            if (!scan_.Finish(size, fields_) || mark) {
+                FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, fields_);
             }
         }
         scan_.Start(0);

@@ -103,6 +103,7 @@ private:
     char delimiter_;
     unsigned first_, second_;
     CsvScan scan_;
+    CsvSpan fields_[2];  // the fields of the record handed on
     std::uint64_t line_ = 1;       // where the next record starts
     std::uint64_t pieceLine_ = 1;  // where the current record started
     bool inPieces_ = false;

@@ -53,40 +53,38 @@ std::uint64_t ControlBytes(std::uint64_t word) {
     return ((word - kOnes * 0x20) | ((word & ~kHighBits) + kOnes)) & ~word & kHighBits;
 }
 
-// Copies data to out with its control bytes as blanks, eight bytes at a time
-// where none of them is one; the last eight overlap the ones before.
-__attribute__((noinline)) char* CopyPlainWords(const char* data, std::size_t size, char* out) {
-    using namespace byte_words;
-    auto copyWord = [&](std::size_t i) {
-        std::uint64_t word = Load(data + i);
-        if (ControlBytes(word) == 0) {
-            std::memcpy(out + i, &word, sizeof word);
-        } else {
-            for (std::size_t k = i; k < i + 8; ++k) out[k] = Plain(data[k]);
-        }
-    };
-    if (size < 8) {
-        for (std::size_t i = 0; i < size; ++i) out[i] = Plain(data[i]);
-        return out + size;
-    }
-    for (std::size_t i = 0; i + 8 < size; i += 8) copyWord(i);
-    copyWord(size - 8);
+// Copies size bytes to out with control bytes as blanks, byte by byte.
+__attribute__((noinline)) char* CopyBlanking(const char* data, std::size_t size, char* out) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = Plain(data[i]);
     return out + size;
 }
 
+// Copies data (at least 8 bytes) to out with its control bytes as blanks:
+// eight bytes at a time, the last eight overlapping the ones before, and
+// again byte by byte where any of them is one.
+__attribute__((noinline)) char* CopyPlainWords(const char* data, std::size_t size, char* out) {
+    using namespace byte_words;
+    std::uint64_t controls = 0;
+    auto copyWord = [&](std::size_t i) {
+        std::uint64_t word = Load(data + i);
+        controls |= ControlBytes(word);
+        std::memcpy(out + i, &word, sizeof word);
+    };
+    for (std::size_t i = 0; i + 8 < size; i += 8) copyWord(i);
+    copyWord(size - 8);
+    return controls == 0 ? out + size : CopyBlanking(data, size, out);
+}
+
 // As CopyPlainWords, with the common input of 8 to 16 bytes and no control
-// byte in two overlapping words.
+// byte in two overlapping words here.
 char* CopyPlain(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
-    if (size - 8 <= 8) {
-        std::uint64_t first = Load(data), last = Load(data + size - 8);
-        if ((ControlBytes(first) | ControlBytes(last)) == 0) {
-            std::memcpy(out, &first, 8);
-            std::memcpy(out + size - 8, &last, 8);
-            return out + size;
-        }
-    }
-    return CopyPlainWords(data, size, out);
+    if (size < 8) return CopyBlanking(data, size, out);
+    if (size > 16) return CopyPlainWords(data, size, out);
+    std::uint64_t first = Load(data), last = Load(data + size - 8);
+    std::memcpy(out, &first, 8);
+    std::memcpy(out + size - 8, &last, 8);
+    return (ControlBytes(first) | ControlBytes(last)) == 0 ? out + size : CopyBlanking(data, size, out);
 }
 
 void WriteJsonEscape(OutputBuffer& out, unsigned char c) {

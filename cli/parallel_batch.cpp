@@ -30,7 +30,7 @@ struct ParallelBatch::Block {
         bool tooLong;
         bool continues;
         bool continuation;
-        CsvSpan fields[2];
+        CsvSpan fields[2];  // a CSV record's
     };
 
     State state = State::Filling;
@@ -52,7 +52,7 @@ public:
         for (const Block::Entry& entry : block.entries) {
             const char* data = block.text.data() + entry.offset;
             converter_->Convert({data, entry.size, data + entry.size, entry.endingSize, entry.number, entry.tooLong,
-                                 entry.continues, entry.continuation, {entry.fields[0], entry.fields[1]}},
+                                 entry.continues, entry.continuation, entry.fields},
                                 block.records, block.messages);
         }
     }
@@ -108,7 +108,8 @@ void ParallelBatch::Queue(const Record& record) {
         block = &blocks_[fill_];
     }
     block->entries.push_back({block->text.size(), record.size, record.endingSize, record.number, record.tooLong,
-                              record.continues, record.continuation, {record.fields[0], record.fields[1]}});
+                              record.continues, record.continuation, {}});
+    if (record.fields != nullptr) std::copy(record.fields, record.fields + 2, block->entries.back().fields);
     block->text.insert(block->text.end(), record.data, record.data + record.size);
     block->text.insert(block->text.end(), record.ending, record.ending + record.endingSize);
 }

@@ -31,8 +31,9 @@ struct Record {
     bool tooLong;
     bool continues;
     bool continuation;
-    // A whole CSV record's fields that its converter asked the reader for.
-    CsvSpan fields[2];
+    // A whole CSV record's two fields that its converter asked the reader
+    // for, valid as long as data; null for a line.
+    const CsvSpan* fields;
 };
 
 class RecordConverter {
@@ -45,5 +46,5 @@ public:
 
 // A line or an argument as a record.
 inline Record LineRecord(const char* data, std::size_t size, std::uint64_t number, bool tooLong) {
-    return {data, size, "", 0, number, tooLong, false, false, {}};
+    return {data, size, "", 0, number, tooLong, false, false, nullptr};
 }

@@ -110,7 +110,7 @@ std::vector<std::vector<std::string>> FieldsOfAll(const std::string& data, std::
     Record record;
     while (reader.Next(&record)) {
         fields.emplace_back();
-        for (const CsvSpan& span : record.fields) {
+        for (const CsvSpan& span : {record.fields[0], record.fields[1]}) {
             fields.back().push_back(span.found == CsvField::Missing      ? "(missing)"
                                     : span.found == CsvField::BadQuoting ? "(bad)"
                                                                          : std::string(record.data + span.offset,
