@@ -1,9 +1,8 @@
 // Whole positions: split into latitude, longitude and altitude, and each part read.
-#include <array>
 #include <cmath>
 #include <cstring>
 
-#include "byte_words.h"
+#include "byte_blocks.h"
 #include "coord_position.h"
 #include "internal.h"
 
@@ -33,23 +32,10 @@ bool IsBlankSpan(const char* begin, const char* end) {
     return true;
 }
 
-constexpr bool IsDelimiter(char c) { return c == ',' || c == ';' || c == '\t'; }
-
-constexpr std::array<bool, 256> kDelimiters = coord::ByteTable<bool>(IsDelimiter);
-
-// Where the first comma, semicolon or tab of the text is, or length; eight
-// bytes at a time while eight are left.
-uint32_t FirstDelimiter(const char* text, uint32_t length) {
-    using byte_words::Matches;
-    const char* end = text + length;
-    const char* p = text;
-    for (; end - p >= 8; p += 8) {
-        uint64_t word = byte_words::Load(p);
-        uint64_t found = Matches(word, ',') | Matches(word, ';') | Matches(word, '\t');
-        if (found != 0) return static_cast<uint32_t>(p - text) + static_cast<uint32_t>(__builtin_ctzll(found)) / 8;
-    }
-    while (p != end && !kDelimiters[static_cast<unsigned char>(*p)]) ++p;
-    return static_cast<uint32_t>(p - text);
+// Where the first of delimiters in text[from, length) is, or length.
+template <typename... Delimiters>
+uint32_t FindDelimiter(const char* text, uint32_t from, uint32_t length, Delimiters... delimiters) {
+    return static_cast<uint32_t>(byte_blocks::FindWithin(text, from, length, static_cast<unsigned char>(delimiters)...));
 }
 
 // Splits at every occurrence of the delimiter at first: two or three values,
@@ -65,8 +51,7 @@ bool SplitAtDelimiter(const char* text, uint32_t length, uint32_t first, CoordPo
         ++parts->count;
         if (at == length) return true;
         begin = at + 1;
-        const void* next = std::memchr(text + begin, delimiter, length - begin);
-        at = next != nullptr ? static_cast<uint32_t>(static_cast<const char*>(next) - text) : length;
+        at = FindDelimiter(text, begin, length, delimiter);
     }
 }
 
@@ -113,7 +98,8 @@ bool IsHalf(const Item* items, int from, int to) {
     return fields >= 1 && fields <= kMaxHalfFields;
 }
 
-bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts) {
+// Rarer than a delimiter, and kept apart so that the delimiter's split stays small.
+[[gnu::noinline]] bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts) {
     Item items[kMaxItems];
     int count;
     if (!ScanItems(text, length, items, &count)) return false;
@@ -133,6 +119,11 @@ bool SplitAtBlanks(const char* text, uint32_t length, CoordPositionParts* parts)
     if (split == 0) return Fail(COORD_ERROR_UNCLEAR_SPLIT);
     *parts = {{items[0].begin, items[split].begin, 0}, {items[split - 1].end, items[count - 1].end, 0}, 2};
     return true;
+}
+
+[[gnu::always_inline]] inline bool SplitPosition(const char* text, uint32_t length, CoordPositionParts* parts) {
+    uint32_t delimiter = FindDelimiter(text, 0, length, ',', ';', '\t');
+    return delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts) : SplitAtBlanks(text, length, parts);
 }
 
 bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, double* out) {
@@ -176,7 +167,7 @@ bool ReadHalves(const char* latitude, uint32_t latitudeLength, const char* longi
 
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     CoordPositionParts parts;
-    if (!CoordSplitPosition(text, length, &parts)) return false;
+    if (!SplitPosition(text, length, &parts)) return false;
     bool lonFirst = (flags & CoordLongitudeFirst) != 0;
     int latitude = lonFirst ? 1 : 0;
     int longitude = 1 - latitude;
@@ -215,10 +206,7 @@ int CoordSplitPosition(const char* text, uint32_t length, CoordPositionParts* pa
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    uint32_t delimiter = FirstDelimiter(text, length);
-    bool split = delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts)
-                                     : SplitAtBlanks(text, length, parts);
-    return split ? 1 : 0;
+    return SplitPosition(text, length, parts) ? 1 : 0;
 }
 
 int CoordReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {

@@ -14,11 +14,12 @@ using Block = unsigned char __attribute__((vector_size(16)));
 // Sixteen copies of c.
 inline Block Splat(unsigned char c) { return Block{} + c; }
 
-// Bit k set where byte k of the 16 at p equals a or b.
-inline unsigned Matches(const char* p, Block a, Block b) {
+// Bit k set where byte k of the 16 at p equals one of values.
+template <typename... Blocks>
+inline unsigned Matches(const char* p, Block value, Blocks... values) {
     Block block;
     std::memcpy(&block, p, sizeof block);
-    Block matches = reinterpret_cast<Block>((block == a) | (block == b));
+    Block matches = reinterpret_cast<Block>(((block == value) | ... | (block == values)));
 #if defined(__SSE2__)
     return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
 #else
@@ -40,6 +41,25 @@ inline std::size_t FindEither(const char* data, std::size_t i, std::size_t end, 
             std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(found));
             return at < end ? at : end;
         }
+    }
+    return end;
+}
+
+// The first of the bytes equal to one of values in data[i, end), or end.
+// Nothing outside data[0, end) is read: the last block overlaps the one
+// before it, and a text shorter than a block is read a byte at a time.
+template <typename... Bytes>
+inline std::size_t FindWithin(const char* data, std::size_t i, std::size_t end, Bytes... values) {
+    for (; end - i >= 16; i += 16) {
+        unsigned found = Matches(data + i, Splat(values)...);
+        if (found != 0) return i + static_cast<std::size_t>(__builtin_ctz(found));
+    }
+    if (end >= 16) {
+        unsigned found = Matches(data + end - 16, Splat(values)...) >> (16 - (end - i));
+        return found != 0 ? i + static_cast<std::size_t>(__builtin_ctz(found)) : end;
+    }
+    for (; i != end; ++i) {
+        if (((static_cast<unsigned char>(data[i]) == values) || ...)) return i;
     }
     return end;
 }
