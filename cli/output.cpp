@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "byte_blocks.h"
 #include "byte_words.h"
 
 namespace {
@@ -59,28 +60,28 @@ __attribute__((noinline)) char* CopyBlanking(const char* data, std::size_t size,
     return out + size;
 }
 
-// Copies data (at least 8 bytes) to out with its control bytes as blanks:
-// eight bytes at a time, the last eight overlapping the ones before, and
+// Copies data (more than 16 bytes) to out with its control bytes as blanks:
+// sixteen bytes at a time, the last sixteen overlapping the ones before, and
 // again byte by byte where any of them is one.
-__attribute__((noinline)) char* CopyPlainWords(const char* data, std::size_t size, char* out) {
-    using namespace byte_words;
-    std::uint64_t controls = 0;
-    auto copyWord = [&](std::size_t i) {
-        std::uint64_t word = Load(data + i);
-        controls |= ControlBytes(word);
-        std::memcpy(out + i, &word, sizeof word);
+__attribute__((noinline)) char* CopyPlainBlocks(const char* data, std::size_t size, char* out) {
+    using byte_blocks::Block;
+    Block controls{};
+    auto copyBlock = [&](std::size_t i) {
+        Block block = byte_blocks::Load(data + i);
+        controls |= reinterpret_cast<Block>((block < byte_blocks::Splat(0x20)) | (block == byte_blocks::Splat(0x7F)));
+        std::memcpy(out + i, &block, sizeof block);
     };
-    for (std::size_t i = 0; i + 8 < size; i += 8) copyWord(i);
-    copyWord(size - 8);
-    return controls == 0 ? out + size : CopyBlanking(data, size, out);
+    for (std::size_t i = 0; i + 16 < size; i += 16) copyBlock(i);
+    copyBlock(size - 16);
+    return byte_blocks::HighBits(controls) == 0 ? out + size : CopyBlanking(data, size, out);
 }
 
-// As CopyPlainWords, with the common input of 8 to 16 bytes and no control
-// byte in two overlapping words here.
+// Copies data to out with its control bytes as blanks: the common input of
+// 8 to 16 bytes as two overlapping words, longer ones as blocks.
 char* CopyPlain(const char* data, std::size_t size, char* out) {
     using namespace byte_words;
     if (size < 8) return CopyBlanking(data, size, out);
-    if (size > 16) return CopyPlainWords(data, size, out);
+    if (size > 16) return CopyPlainBlocks(data, size, out);
     std::uint64_t first = Load(data), last = Load(data + size - 8);
     std::memcpy(out, &first, 8);
     std::memcpy(out + size - 8, &last, 8);

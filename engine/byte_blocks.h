@@ -14,12 +14,8 @@ using Block = unsigned char __attribute__((vector_size(16)));
 // Sixteen copies of c.
 inline Block Splat(unsigned char c) { return Block{} + c; }
 
-// Bit k set where byte k of the 16 at p equals one of values.
-template <typename... Blocks>
-inline unsigned Matches(const char* p, Block value, Blocks... values) {
-    Block block;
-    std::memcpy(&block, p, sizeof block);
-    Block matches = reinterpret_cast<Block>(((block == value) | ... | (block == values)));
+// Bit k set where byte k of matches, a comparison's result, is true.
+inline unsigned HighBits(Block matches) {
 #if defined(__SSE2__)
     return static_cast<unsigned>(_mm_movemask_epi8(reinterpret_cast<__m128i>(matches)));
 #else
@@ -30,6 +26,19 @@ inline unsigned Matches(const char* p, Block value, Blocks... values) {
     return static_cast<unsigned>(((halves[0] & kHighBits) * kGather) >> 56) |
            static_cast<unsigned>(((halves[1] & kHighBits) * kGather) >> 56) << 8;
 #endif
+}
+
+inline Block Load(const char* p) {
+    Block block;
+    std::memcpy(&block, p, sizeof block);
+    return block;
+}
+
+// Bit k set where byte k of the 16 at p equals one of values.
+template <typename... Blocks>
+inline unsigned Matches(const char* p, Block value, Blocks... values) {
+    Block block = Load(p);
+    return HighBits(reinterpret_cast<Block>(((block == value) | ... | (block == values))));
 }
 
 // The first of the bytes equal to a or b in data[i, end), or end. Up to 15

@@ -83,6 +83,8 @@ TEST(WriteRecord, WritesEachFormat) {
          "abcdefgh jklmnop\t\t\t\t\t\n"},
         {OutputFormat::Tsv, {"abcdefghijklmnopq\r", 18, false}, Failure::NotANumber, true,
          "abcdefghijklmnopq \t\t\t\t\t\n"},
+        {OutputFormat::Tsv, {"0123456789abcdef0123\x1f" "56789abcdef0123456789", 42, false}, Failure::NotANumber, true,
+         "0123456789abcdef0123 56789abcdef0123456789\t\t\t\t\t\n"},
         {OutputFormat::Json, {"N 45 30 15.5", 12, false}, Failure::None, true,
          R"({"input":"N 45 30 15.5","dms":"+045* 30' 15.5000\"","dm":"+045* 30.2583'",)"
          R"("deg":"+045.5043*","sif48":"0004D2996h, 0C1ADh","angl48":"0205BCE57h, 0A259h"})" "\n"},
