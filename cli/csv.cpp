@@ -95,7 +95,7 @@ fieldStart:
         goto returns;
     }
 unquoted:
-    i = FindEither(data, i, pending, delimiters_, unquotedStops);
+    i = FindAny(data, i, pending, delimiters_, unquotedStops);
     if (i == pending) return Stop(State::Unquoted, i);
     if (kRecordRule && data[i] == '\n') {
         // The line feed stays unscanned: a record handed on in pieces finds it again.
@@ -105,7 +105,7 @@ unquoted:
     EndField(i++);
     goto fieldStart;
 quoted:
-    i = FindEither(data, i, pending, quotes, quotedStops);
+    i = FindAny(data, i, pending, quotes, quotedStops);
     if (i == pending) return Stop(State::Quoted, i);
     if (data[i] != '"') {
         ++quotedLineFeeds_;

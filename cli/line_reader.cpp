@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include "byte_blocks.h"
+
 LineReader::LineReader(ReadFunction read, void* context, std::size_t bufferSize, std::size_t maxLine)
-    // One spare byte terminates a last line that has no line ending.
-    : in_(read, context, bufferSize, 1), maxLine_(maxLine) {}
+    // The spare bytes terminate a last line that has no line ending, and
+    // let the search for line feeds read whole blocks.
+    : in_(read, context, bufferSize, 16), maxLine_(maxLine) {}
 
 bool LineReader::SkipRestOfLine() {
     for (;;) {
@@ -26,7 +29,8 @@ bool LineReader::Next(Line* line) {
     for (;;) {
         char* start = in_.data() + in_.begin;
         std::size_t pending = in_.end - in_.begin;
-        auto* newline = static_cast<char*>(std::memchr(start + scanned, '\n', pending - scanned));
+        std::size_t lineFeed = byte_blocks::FindAny(start, scanned, pending, byte_blocks::Splat('\n'));
+        char* newline = lineFeed != pending ? start + lineFeed : nullptr;
         std::size_t size;
         if (newline) {
             size = newline - start;

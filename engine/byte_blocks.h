@@ -41,11 +41,12 @@ inline unsigned Matches(const char* p, Block value, Blocks... values) {
     return HighBits(reinterpret_cast<Block>(((block == value) | ... | (block == values))));
 }
 
-// The first of the bytes equal to a or b in data[i, end), or end. Up to 15
-// bytes after end are read, and a match there does not count.
-inline std::size_t FindEither(const char* data, std::size_t i, std::size_t end, Block a, Block b) {
+// The first of the bytes equal to one of values in data[i, end), or end.
+// Up to 15 bytes after end are read, and a match there does not count.
+template <typename... Blocks>
+inline std::size_t FindAny(const char* data, std::size_t i, std::size_t end, Blocks... values) {
     for (; i < end; i += 16) {
-        unsigned found = Matches(data + i, a, b);
+        unsigned found = Matches(data + i, values...);
         if (found != 0) {
             std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(found));
             return at < end ? at : end;
