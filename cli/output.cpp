@@ -195,8 +195,9 @@ void WriteHuman(OutputBuffer& out, const InputText& input, const ColumnSet& colu
 // of it, so that the room asked for stays small whatever the input's length.
 constexpr std::size_t kPlainPiece = 4096;
 
-// The input written plain at out, with room for its size and "...".
-char* PutPlainInput(const InputText& input, char* out) {
+// The input written plain at out, with room for its size and "...";
+// inline in the TSV row, where it is the common path.
+[[gnu::always_inline]] inline char* PutPlainInput(const InputText& input, char* out) {
     out = CopyPlain(input.data, input.size, out);
     if (!input.truncated) return out;
     std::memcpy(out, "...", 3);
