@@ -30,12 +30,13 @@ struct ParallelBatch::Block {
         bool tooLong;
         bool continues;
         bool continuation;
-        CsvSpan fields[2];  // a CSV record's
+        bool hasFields;  // a CSV record's two fields are next in fields
     };
 
     State state = State::Filling;
     std::vector<char> text;  // the records, each followed by its ending
     std::vector<Entry> entries;
+    std::vector<CsvSpan> fields;  // kept apart, so that lines take no room for them
     OutputBuffer records{kBlockOutputBytes};
     OutputBuffer messages{kBlockMessageBytes};
 };
@@ -49,11 +50,13 @@ public:
 
     // Writes the block's records and messages into the block.
     void Convert(Block& block) {
+        const CsvSpan* fields = block.fields.data();
         for (const Block::Entry& entry : block.entries) {
             const char* data = block.text.data() + entry.offset;
             converter_->Convert({data, entry.size, data + entry.size, entry.endingSize, entry.number, entry.tooLong,
-                                 entry.continues, entry.continuation, entry.fields},
+                                 entry.continues, entry.continuation, entry.hasFields ? fields : nullptr},
                                 block.records, block.messages);
+            if (entry.hasFields) fields += 2;
         }
     }
 
@@ -108,8 +111,8 @@ void ParallelBatch::Queue(const Record& record) {
         block = &blocks_[fill_];
     }
     block->entries.push_back({block->text.size(), record.size, record.endingSize, record.number, record.tooLong,
-                              record.continues, record.continuation, {}});
-    if (record.fields != nullptr) std::copy(record.fields, record.fields + 2, block->entries.back().fields);
+                              record.continues, record.continuation, record.fields != nullptr});
+    if (record.fields != nullptr) block->fields.insert(block->fields.end(), record.fields, record.fields + 2);
     block->text.insert(block->text.end(), record.data, record.data + record.size);
     block->text.insert(block->text.end(), record.ending, record.ending + record.endingSize);
 }
@@ -153,6 +156,7 @@ void ParallelBatch::WriteNext() {
     }
     block.text.clear();
     block.entries.clear();
+    block.fields.clear();
     block.records.Clear();
     block.messages.Clear();
     {
