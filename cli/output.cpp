@@ -55,7 +55,7 @@ std::uint64_t ControlBytes(std::uint64_t word) {
 }
 
 // Copies size bytes to out with control bytes as blanks, byte by byte.
-__attribute__((noinline)) char* CopyBlanking(const char* data, std::size_t size, char* out) {
+[[gnu::noinline]] char* CopyBlanking(const char* data, std::size_t size, char* out) {
     for (std::size_t i = 0; i < size; ++i) out[i] = Plain(data[i]);
     return out + size;
 }
@@ -63,7 +63,7 @@ __attribute__((noinline)) char* CopyBlanking(const char* data, std::size_t size,
 // Copies data (more than 16 bytes) to out with its control bytes as blanks:
 // sixteen bytes at a time, the last sixteen overlapping the ones before, and
 // again byte by byte where any of them is one.
-__attribute__((noinline)) char* CopyPlainBlocks(const char* data, std::size_t size, char* out) {
+[[gnu::noinline]] char* CopyPlainBlocks(const char* data, std::size_t size, char* out) {
     using byte_blocks::Block;
     Block controls{};
     auto copyBlock = [&](std::size_t i) {
