@@ -181,24 +181,41 @@ bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
     return true;
 }
 
+// Sets of hemisphere letters as bits, one for each letter's low five bits:
+// a test of a letter (upper case, or 0 for none) is then a shift, not a branch.
+constexpr uint32_t LetterBits(char a, char b) { return uint32_t{1} << (a & 31) | uint32_t{1} << (b & 31); }
+constexpr uint32_t kLatitudeLetters = LetterBits('N', 'S');
+constexpr uint32_t kLongitudeLetters = LetterBits('E', 'W');
+constexpr uint32_t kNegativeLetters = LetterBits('S', 'W');
+
+bool LetterIn(char letter, uint32_t letters) { return (letters >> (letter & 31)) & 1; }
+
 // Checks the fields against each other and the angle against its axis's
 // limit, then combines them.
 bool Finish(const double (&fields)[3], int32_t sign, bool latitude, double* out) {
     if (fields[1] >= kSexagesimal || fields[2] >= kSexagesimal) return Fail(COORD_ERROR_SIXTY);
     double value = coord::CombineFields(fields[0], fields[1], fields[2], sign);
-    if (latitude && std::fabs(value) > kLatitudeLimit) return Fail(COORD_ERROR_BEYOND_LATITUDE);
-    if (std::fabs(value) > kLongitudeLimit) return Fail(COORD_ERROR_INVALID_PARAMETER);
+    // One test against the axis's limit: whether an angle is a latitude
+    // varies from line to line, and a branch on it would guess wrong often.
+    constexpr double kLimits[2] = {kLongitudeLimit, kLatitudeLimit};
+    if (std::fabs(value) > kLimits[latitude]) {
+        return Fail(latitude ? uint32_t{COORD_ERROR_BEYOND_LATITUDE} : uint32_t{COORD_ERROR_INVALID_PARAMETER});
+    }
     *out = value;
     return true;
 }
 
 // The letter against the axis asked for; whether the angle is a latitude.
+// The letter's kind is data, not a branch: it varies from line to line.
 bool CheckAxis(char letter, int32_t axis, bool* latitude) {
-    bool latitudeLetter = letter != 0 && coord::IsLatitudeLetter(letter);
-    bool longitudeLetter = letter != 0 && !latitudeLetter;
-    if (axis == CoordAxisLatitude && longitudeLetter) return Fail(COORD_ERROR_LONGITUDE_LETTER);
-    if (axis == CoordAxisLongitude && latitudeLetter) return Fail(COORD_ERROR_LATITUDE_LETTER);
-    *latitude = axis == CoordAxisLatitude || latitudeLetter;
+    bool latitudeLetter = LetterIn(letter, kLatitudeLetters);
+    bool longitudeLetter = LetterIn(letter, kLongitudeLetters);
+    bool latitudeAxis = axis == CoordAxisLatitude;
+    bool longitudeAxis = axis == CoordAxisLongitude;
+    if ((latitudeAxis & longitudeLetter) | (longitudeAxis & latitudeLetter)) {
+        return Fail(latitudeAxis ? COORD_ERROR_LONGITUDE_LETTER : COORD_ERROR_LATITUDE_LETTER);
+    }
+    *latitude = latitudeAxis | latitudeLetter;
     return true;
 }
 
@@ -239,7 +256,9 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     }
     double fields[3] = {0.0, 0.0, 0.0};
     if (!FieldValues(angle, fields)) return false;
-    int32_t sign = angle.letter != 0 ? HemisphereSign(angle.letter) : angle.sign == '-' ? -1 : 1;
+    // -1 for S, W or a minus sign (a letter and a minus are not both there).
+    bool negative = LetterIn(angle.letter, kNegativeLetters) | (angle.sign == '-');
+    int32_t sign = 1 - 2 * static_cast<int32_t>(negative);
     return Finish(fields, sign, latitude, out);
 }
 
