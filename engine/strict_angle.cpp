@@ -181,14 +181,15 @@ bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
     return true;
 }
 
-// Sets of hemisphere letters as bits, one for each letter's low five bits:
-// a test of a letter (upper case, or 0 for none) is then a shift, not a branch.
+// Hemisphere letters as bits, one for each letter's low five bits: a test
+// of a letter (upper case, or 0 for none) against a set is then an and, not
+// a branch.
 constexpr uint32_t LetterBits(char a, char b) { return uint32_t{1} << (a & 31) | uint32_t{1} << (b & 31); }
 constexpr uint32_t kLatitudeLetters = LetterBits('N', 'S');
 constexpr uint32_t kLongitudeLetters = LetterBits('E', 'W');
 constexpr uint32_t kNegativeLetters = LetterBits('S', 'W');
 
-bool LetterIn(char letter, uint32_t letters) { return (letters >> (letter & 31)) & 1; }
+uint32_t LetterBit(char letter) { return uint32_t{1} << (letter & 31); }
 
 // Checks the fields against each other and the angle against its axis's
 // limit, then combines them.
@@ -207,9 +208,9 @@ bool Finish(const double (&fields)[3], int32_t sign, bool latitude, double* out)
 
 // The letter against the axis asked for; whether the angle is a latitude.
 // The letter's kind is data, not a branch: it varies from line to line.
-bool CheckAxis(char letter, int32_t axis, bool* latitude) {
-    bool latitudeLetter = LetterIn(letter, kLatitudeLetters);
-    bool longitudeLetter = LetterIn(letter, kLongitudeLetters);
+bool CheckAxis(uint32_t letterBit, int32_t axis, bool* latitude) {
+    bool latitudeLetter = (letterBit & kLatitudeLetters) != 0;
+    bool longitudeLetter = (letterBit & kLongitudeLetters) != 0;
     bool latitudeAxis = axis == CoordAxisLatitude;
     bool longitudeAxis = axis == CoordAxisLongitude;
     if ((latitudeAxis & longitudeLetter) | (longitudeAxis & latitudeLetter)) {
@@ -249,7 +250,8 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     ScannedAngle angle;
     if (!Scan(text, text + length, &angle)) return false;
     bool latitude;
-    if (!CheckAxis(angle.letter, axis, &latitude)) return false;
+    uint32_t letterBit = LetterBit(angle.letter);
+    if (!CheckAxis(letterBit, axis, &latitude)) return false;
     if (angle.count == 1 && angle.letter != 0 && angle.sign == 0 &&
         LeadingDigits(angle.fields[0].span) >= kCompactFromDigits) {
         return ReadCompactField(angle.fields[0].span, angle.letter, out);
@@ -257,7 +259,7 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     double fields[3] = {0.0, 0.0, 0.0};
     if (!FieldValues(angle, fields)) return false;
     // -1 for S, W or a minus sign (a letter and a minus are not both there).
-    bool negative = LetterIn(angle.letter, kNegativeLetters) | (angle.sign == '-');
+    bool negative = ((letterBit & kNegativeLetters) != 0) | (angle.sign == '-');
     int32_t sign = 1 - 2 * static_cast<int32_t>(negative);
     return Finish(fields, sign, latitude, out);
 }
