@@ -105,6 +105,16 @@ const AngleCase kAngleCases[] = {
     {"N 45 30 15 S", CoordAxisAny, COORD_ERROR_SECOND_HEMISPHERE, nullptr},
     {"45 30 15 6N", CoordAxisAny, COORD_ERROR_FOURTH_FIELD, nullptr},
     {"45.5 30.5", CoordAxisAny, COORD_ERROR_FRACTIONAL_DEGREES, nullptr},
+    // Letters in either case against the axis, signs and limits.
+    {"181", CoordAxisLatitude, COORD_ERROR_BEYOND_LATITUDE, nullptr},
+    {"12 30 w", CoordAxisLatitude, COORD_ERROR_LONGITUDE_LETTER, nullptr},
+    {"12 30 s", CoordAxisLongitude, COORD_ERROR_LATITUDE_LETTER, nullptr},
+    {"s 12 30", CoordAxisLatitude, kOk, "S 12 30"},
+    {"12 30 e", CoordAxisLongitude, kOk, "12 30 E"},
+    {"91 W", CoordAxisAny, kOk, "91 W"},
+    {"181 w", CoordAxisAny, COORD_ERROR_INVALID_PARAMETER, nullptr},
+    {"12 30 N", 7, kOk, "12 30 N"},  // an axis that names none: the letter decides
+    {"95 E", -1, kOk, "95 E"},
 };
 
 TEST(CoordReadAngle, ReadsWhatItMayAndNamesEveryFault) {
