@@ -52,7 +52,7 @@ inline CsvSpan CsvScan::SpanTo(std::size_t end) const {
 }
 
 // The field ends at end, its delimiter or the record's end.
-inline void CsvScan::EndField(std::size_t end) {
+[[gnu::always_inline]] inline void CsvScan::EndField(std::size_t end) {
     if (field_ == first_) fields_[0] = SpanTo(end);
     if (field_ == second_) fields_[1] = SpanTo(end);
     ++field_;
@@ -246,22 +246,31 @@ bool CsvReader::Next(Record* record) {
 
 CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
                       std::size_t* length) {
+    using namespace byte_blocks;
     const char* from = data + span.offset;
-    const char* end = from + span.size;
-    std::size_t room = bufferSize - 1;
+    const char* const end = from + span.size;
     char* to = buffer;
-    // Inside quotes, quotes come in pairs: each stretch is copied with the
-    // first quote of its pair, the second is passed over.
-    while (from != end && room != 0) {
-        const auto rest = static_cast<std::size_t>(end - from);
-        const auto* quote = span.doubledQuotes ? static_cast<const char*>(std::memchr(from, '"', rest)) : nullptr;
-        const char* stop = quote != nullptr ? quote + 1 : end;
-        std::size_t count = std::min(static_cast<std::size_t>(stop - from), room);
-        std::memcpy(to, from, count);
-        to += count;
-        room -= count;
-        from += count;
-        if (from == stop && quote != nullptr) ++from;
+    char* const last = buffer + bufferSize - 1;  // the terminator's place when the value fills the buffer
+    // Inside quotes, quotes come in pairs: the first of each is copied, the
+    // second passed over. Sixteen bytes at a time while they lie within the
+    // value and the buffer, then byte by byte.
+    while (end - from >= 16 && last - to >= 16) {
+        const Block block = Load(from);
+        std::memcpy(to, &block, sizeof block);
+        const unsigned quotes = span.doubledQuotes ? HighBits(reinterpret_cast<Block>(block == Splat('"'))) : 0;
+        if (quotes == 0) {
+            from += 16;
+            to += 16;
+            continue;
+        }
+        const auto stretch = static_cast<std::size_t>(__builtin_ctz(quotes)) + 1;
+        to += stretch;
+        from += stretch + 1;
+    }
+    while (from != end && to != last) {
+        const char c = *from++;
+        *to++ = c;
+        if (c == '"' && span.doubledQuotes) ++from;
     }
     *to = '\0';
     *length = static_cast<std::size_t>(to - buffer);
