@@ -33,7 +33,6 @@ void CsvScan::Start(std::size_t from) {
     quoted_ = false;
     parted_ = false;
     quotedLineFeeds_ = 0;
-    fields_[0] = fields_[1] = CsvSpan{};
 }
 
 inline void CsvScan::Open(std::size_t start) {
@@ -146,10 +145,12 @@ std::size_t CsvScan::FindEnd(const char* data, std::size_t pending) { return Sca
 
 void CsvScan::ScanFields(const char* data, std::size_t size) { Scan<false>(data, size); }
 
-bool CsvScan::Finish(std::size_t size, CsvSpan fields[2]) {
+// A field asked for (not 0) that the record does not reach is missing; one
+// it reaches was set on the way.
+[[gnu::always_inline]] inline bool CsvScan::Finish(std::size_t size) {
     EndField(size);
-    fields[0] = fields_[0];
-    fields[1] = fields_[1];
+    if (first_ >= field_) fields_[0] = CsvSpan{};
+    if (second_ >= field_) fields_[1] = CsvSpan{};
     return !parted_;
 }
 
@@ -163,7 +164,9 @@ void FindCsvFields(const char* data, std::size_t from, std::size_t size, char de
     CsvScan scan(delimiter, first, second);
     scan.Start(from);
     scan.ScanFields(data, size);
-    scan.Finish(size, fields);
+    scan.Finish(size);
+    fields[0] = scan.fields()[0];
+    fields[1] = scan.fields()[1];
 }
 
 CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, unsigned first, unsigned second,
@@ -216,7 +219,7 @@ bool CsvReader::Next(Record* record) {
         record->tooLong = !complete && !continuation;
         record->continues = !complete;
         record->continuation = continuation;
-        record->fields = fields_;
+        record->fields = fields_;  // a whole record's may be the scan's own, below
         inPieces_ = !complete;
         in_.begin += consumed;
         if (!complete) {
@@ -235,7 +238,9 @@ bool CsvReader::Next(Record* record) {
             // A UTF-8 byte order mark before the first record passes through,
             // but is no part of its first field.
             bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-            if (!scan_.Finish(size, fields_) || mark) {
+            if (scan_.Finish(size) && !mark) {
+                record->fields = scan_.fields();
+            } else {
                 FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, fields_);
             }
         }
