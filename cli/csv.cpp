@@ -76,6 +76,7 @@ std::size_t CsvScan::Scan(const char* data, std::size_t pending) {
     const Block unquotedStops = kRecordRule ? Splat('\n') : delimiters_;
     const Block quotedStops = kRecordRule ? Splat('\n') : quotes;
     std::size_t i = scanned_;
+    if (state_ == State::FieldStart) goto fieldStart;  // where each record starts
     switch (state_) {
         case State::FieldStart: goto fieldStart;
         case State::Unquoted: goto unquoted;
