@@ -42,8 +42,8 @@ public:
 
     // Ends the record at size: false where the two rules parted before the
     // last field asked for. Then fields() are the two asked for, until the
-    // next record's scan.
-    bool Finish(std::size_t size);
+    // next record's scan. Inline where the records are read, in csv.cpp.
+    inline bool Finish(std::size_t size);
     const CsvSpan* fields() const { return fields_; }
 
     std::size_t scanned() const { return scanned_; }
