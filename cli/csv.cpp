@@ -1,7 +1,6 @@
 // RFC 4180 records: read from a byte stream in constant memory, with the fields asked for found on the way.
 #include "csv.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
