@@ -61,32 +61,62 @@ inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWrite
 }
 
 // The last field (below 60) has two whole digits when it has decimals, no
-// minimum width otherwise.
-inline void PutLastField(const FixedValue& field, int digits, TextWriter& text) {
+// minimum width otherwise; the byte mark ends the text. Returns its end.
+inline char* EndWithLastField(const FixedValue& field, int digits, char mark, TextWriter& text) {
     auto whole = static_cast<uint32_t>(field.whole);
     if (digits > 0) {
         text.PutTwoDigits(whole);
-        text.PutDecimals(field.decimals, digits);
-    } else if (whole < 10) {
+        return text.EndWithDecimals(field.decimals, digits, mark);
+    }
+    if (whole < 10) {
         text.Put(static_cast<char>('0' + whole));
     } else {
         text.PutTwoDigits(whole);
     }
+    text.Put(mark);
+    return text.End();
 }
 
 }  // namespace sexagesimal
 
-// Write a magnitude (0 <= a < 2^31) at out as degrees, minutes and seconds,
-// or as degrees and decimal minutes, and return the text's end. The last
-// field is rounded once, exactly, and a 60 that comes out of the rounding
-// carries into the field before. Null when the whole degrees to print do not
-// fit an int. Inline, so that each caller's style is folded in.
-inline char* PutDms(double a, SexagesimalStyle style, char* out) {
+// A magnitude (0 <= a < 2^31) split into whole degrees and minutes and the
+// seconds not yet rounded, or whole degrees and the minutes not yet rounded.
+// A writer that takes the last field's rare rounding path out of line
+// (IsTinyFixed) splits first and tests it.
+struct DmsSplit {
+    int64_t degrees;
+    int64_t minutes;
+    double seconds;
+};
+
+struct DmSplit {
+    int64_t degrees;
+    double minutes;
+};
+
+inline DmsSplit SplitDms(double a) {
     using namespace sexagesimal;
     int64_t degrees = WholePart(a);
     double minutes = NextUnit(a, degrees);
     int64_t wholeMinutes = WholePart(minutes);
-    Remainder seconds = RoundRemainder(NextUnit(minutes, wholeMinutes), style.digits);
+    return {degrees, wholeMinutes, NextUnit(minutes, wholeMinutes)};
+}
+
+inline DmSplit SplitDm(double a) {
+    int64_t degrees = sexagesimal::WholePart(a);
+    return {degrees, sexagesimal::NextUnit(a, degrees)};
+}
+
+// Write a split magnitude at out as degrees, minutes and seconds, or as
+// degrees and decimal minutes, and return the text's end. The last field is
+// rounded once, exactly, and a 60 that comes out of the rounding carries
+// into the field before. Null when the whole degrees to print do not fit an
+// int. Inline, so that each caller's style is folded in.
+[[gnu::always_inline]] inline char* PutSplitDms(DmsSplit split, SexagesimalStyle style, char* out) {
+    using namespace sexagesimal;
+    int64_t degrees = split.degrees;
+    int64_t wholeMinutes = split.minutes;
+    Remainder seconds = RoundRemainder(split.seconds, style.digits);
     if (seconds.carry && ++wholeMinutes == kFieldLimit) {
         wholeMinutes = 0;
         ++degrees;
@@ -96,22 +126,23 @@ inline char* PutDms(double a, SexagesimalStyle style, char* out) {
     PutDegrees(degrees, style, text);
     text.PutTwoDigits(static_cast<uint32_t>(wholeMinutes));
     text.Put("' ");
-    PutLastField(seconds.value, style.digits, text);
-    text.Put('"');
-    return text.End();
+    return EndWithLastField(seconds.value, style.digits, '"', text);
 }
 
-inline char* PutDm(double a, SexagesimalStyle style, char* out) {
+[[gnu::always_inline]] inline char* PutSplitDm(DmSplit split, SexagesimalStyle style, char* out) {
     using namespace sexagesimal;
-    int64_t degrees = WholePart(a);
-    Remainder minutes = RoundRemainder(NextUnit(a, degrees), style.digits);
+    int64_t degrees = split.degrees;
+    Remainder minutes = RoundRemainder(split.minutes, style.digits);
     if (minutes.carry) ++degrees;
     if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
     TextWriter text(out);
     PutDegrees(degrees, style, text);
-    PutLastField(minutes.value, style.digits, text);
-    text.Put('\'');
-    return text.End();
+    return EndWithLastField(minutes.value, style.digits, '\'', text);
 }
+
+// The same for a magnitude (0 <= a < 2^31), split here.
+inline char* PutDms(double a, SexagesimalStyle style, char* out) { return PutSplitDms(SplitDms(a), style, out); }
+
+inline char* PutDm(double a, SexagesimalStyle style, char* out) { return PutSplitDm(SplitDm(a), style, out); }
 
 }  // namespace coord
