@@ -15,22 +15,15 @@ using coord::kAngl48Scale;
 using coord::kSif48Scale;
 using coord::kSif48Shift;
 
-// Truncation toward zero; anything outside the signed 64-bit range, NaN
-// included, gives the lowest value. SSE2's conversion does just that: it
-// gives the lowest value for what it cannot convert. (Its 64-bit forms are
-// those of x86-64.)
-#if defined(__SSE2__) && defined(__x86_64__)
-int64_t ToInt64(double z) { return _mm_cvttsd_si64(_mm_set_sd(z)); }
-#else
 constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
 
-// One test of the magnitude: -2^63, which it leaves out, is the lowest value
-// too.
+// Truncation toward zero; anything outside the signed 64-bit range, NaN
+// included, gives the lowest value. One test of the magnitude: -2^63, which
+// it leaves out, is the lowest value too.
 int64_t ToInt64(double z) {
     if (!(std::fabs(z) < kInt64Limit)) return INT64_MIN;
     return static_cast<int64_t>(z);
 }
-#endif
 
 // "0%08Xh, 0%04Xh" of bits 63..32 and 31..16; bits 15..0 are not shown.
 #if defined(__SSE2__) && defined(__x86_64__)

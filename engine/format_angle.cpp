@@ -31,33 +31,41 @@ char Prefix(double x, int32_t style) {
 // int. With shortDegrees, a is below kShortDegreesLimit.
 using Layout = char* (*)(double a, int digits, bool shortDegrees, char* out);
 
-// Two kinds of text are written out of line, by a jump, so that the common
-// path saves no registers and decides less: a last field below 2^-11
-// (IsTinyFixed), which is rounded on RoundFixed's rare path, and a text
-// without decimals. Each layout tests both first; its rare instance writes
-// every text. Always inline, as the layouts are by their size: each caller
-// folds in shortDegrees.
+// Some texts are written out of line, by a jump, so that the common path
+// saves no registers and decides less: those with a last field below 2^-11
+// (IsTinyFixed), which is rounded on RoundFixed's rare path, those without
+// decimals or with more than four, and those whose last field rounds to 60
+// and carries. Each layout tests for them as it goes; its rare instance
+// writes every text. Always inline, as the layouts are by their size: each
+// caller folds in shortDegrees.
 char* LayoutDmsRare(double a, int digits, bool shortDegrees, char* out);
 char* LayoutDmRare(double a, int digits, bool shortDegrees, char* out);
 char* LayoutDegRare(double a, int digits, bool shortDegrees, char* out);
 
 template <bool kRare = false>
 [[gnu::always_inline]] inline bool IsRareText(double lastField, int digits) {
-    return !kRare && (digits <= 0 || coord::IsTinyFixed(lastField));
+    constexpr int kShortDecimals = 4;
+    return !kRare && (digits < 1 || digits > kShortDecimals || coord::IsTinyFixed(lastField));
 }
 
 template <bool kRare = false>
 [[gnu::always_inline]] inline char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
+    auto rare = [=] { return LayoutDmsRare(a, digits, shortDegrees, out); };
     coord::DmsSplit split = coord::SplitDms(a);
-    if (IsRareText<kRare>(split.seconds, digits)) return LayoutDmsRare(a, digits, shortDegrees, out);
-    return coord::PutSplitDms(split, {kDegreesWidth, "*", digits, shortDegrees}, out);
+    if (IsRareText<kRare>(split.seconds, digits)) return rare();
+    coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
+    if constexpr (kRare) return coord::PutSplitDms(split, style, out, nullptr);
+    return coord::PutSplitDms(split, style, out, rare);
 }
 
 template <bool kRare = false>
 [[gnu::always_inline]] inline char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
+    auto rare = [=] { return LayoutDmRare(a, digits, shortDegrees, out); };
     coord::DmSplit split = coord::SplitDm(a);
-    if (IsRareText<kRare>(split.minutes, digits)) return LayoutDmRare(a, digits, shortDegrees, out);
-    return coord::PutSplitDm(split, {kDegreesWidth, "*", digits, shortDegrees}, out);
+    if (IsRareText<kRare>(split.minutes, digits)) return rare();
+    coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
+    if constexpr (kRare) return coord::PutSplitDm(split, style, out, nullptr);
+    return coord::PutSplitDm(split, style, out, rare);
 }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "text_writer.h"
 
@@ -34,20 +35,6 @@ inline int64_t WholePart(double v) { return static_cast<int64_t>(v); }
 // one rounding of the product.
 inline double NextUnit(double v, int64_t whole) { return (v - static_cast<double>(whole)) * kSixty; }
 
-// A remainder (0 <= value < 60) rounded at digits decimals. One that reads
-// 60 becomes zero and carries one into the field before.
-struct Remainder {
-    FixedValue value;
-    bool carry;
-};
-
-inline Remainder RoundRemainder(double value, int digits) {
-    FixedValue rounded = RoundFixed(value, digits);
-    // Below 60 before rounding, so only a carry makes it 60.
-    if (rounded.whole != kFieldLimit) return {rounded, false};
-    return {{0, 0}, true};
-}
-
 inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWriter& text) {
     if (!style.shortDegrees) {
         text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
@@ -62,7 +49,7 @@ inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWrite
 
 // The last field (below 60) has two whole digits when it has decimals, no
 // minimum width otherwise; the byte mark ends the text. Returns its end.
-inline char* EndWithLastField(const FixedValue& field, int digits, char mark, TextWriter& text) {
+[[gnu::always_inline]] inline char* EndWithLastField(const FixedValue& field, int digits, char mark, TextWriter& text) {
     auto whole = static_cast<uint32_t>(field.whole);
     if (digits > 0) {
         text.PutTwoDigits(whole);
@@ -107,42 +94,80 @@ inline DmSplit SplitDm(double a) {
     return {degrees, sexagesimal::NextUnit(a, degrees)};
 }
 
+// The last field (0 <= value < 60) rounded at digits decimals. One that
+// reads 60 becomes zero and carries one into the field before; a writer
+// that takes carries out of line rounds first and tests it.
+struct Remainder {
+    FixedValue value;
+    bool carry;
+};
+
+inline Remainder RoundRemainder(double value, int digits) {
+    FixedValue rounded = RoundFixed(value, digits);
+    // Below 60 before rounding, so only a carry makes it 60.
+    if (rounded.whole != sexagesimal::kFieldLimit) return {rounded, false};
+    return {{0, 0}, true};
+}
+
 // Write a split magnitude at out as degrees, minutes and seconds, or as
 // degrees and decimal minutes, and return the text's end. The last field is
 // rounded once, exactly, and a 60 that comes out of the rounding carries
 // into the field before. Null when the whole degrees to print do not fit an
 // int. Inline, so that each caller's style is folded in.
-[[gnu::always_inline]] inline char* PutSplitDms(DmsSplit split, SexagesimalStyle style, char* out) {
+//
+// A caller that writes carries on another path gives it as onCarry (null:
+// carries are written here); a last field that rounds to 60 returns what it
+// returns. The fields before the last are then written before it is
+// rounded, which frees their registers for that.
+template <typename OnCarry>
+[[gnu::always_inline]] inline char* PutSplitDms(DmsSplit split, SexagesimalStyle style, char* out, OnCarry onCarry) {
     using namespace sexagesimal;
-    int64_t degrees = split.degrees;
-    int64_t wholeMinutes = split.minutes;
-    Remainder seconds = RoundRemainder(split.seconds, style.digits);
-    if (seconds.carry && ++wholeMinutes == kFieldLimit) {
-        wholeMinutes = 0;
-        ++degrees;
-    }
-    if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
+    constexpr bool kCarryHere = std::is_same_v<OnCarry, std::nullptr_t>;
     TextWriter text(out);
-    PutDegrees(degrees, style, text);
-    text.PutTwoDigits(static_cast<uint32_t>(wholeMinutes));
-    text.Put("' ");
+    auto putHead = [&](int64_t degrees, int64_t minutes) {
+        PutDegrees(degrees, style, text);
+        text.PutTwoDigits(static_cast<uint32_t>(minutes));
+        text.Put("' ");
+    };
+    if constexpr (!kCarryHere) putHead(split.degrees, split.minutes);
+    Remainder seconds = RoundRemainder(split.seconds, style.digits);
+    if constexpr (kCarryHere) {
+        int64_t degrees = split.degrees;
+        int64_t minutes = split.minutes;
+        if (seconds.carry && ++minutes == kFieldLimit) {
+            minutes = 0;
+            ++degrees;
+        }
+        if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
+        putHead(degrees, minutes);
+    } else if (seconds.carry) {
+        return onCarry();
+    }
     return EndWithLastField(seconds.value, style.digits, '"', text);
 }
 
-[[gnu::always_inline]] inline char* PutSplitDm(DmSplit split, SexagesimalStyle style, char* out) {
+template <typename OnCarry>
+[[gnu::always_inline]] inline char* PutSplitDm(DmSplit split, SexagesimalStyle style, char* out, OnCarry onCarry) {
     using namespace sexagesimal;
-    int64_t degrees = split.degrees;
-    Remainder minutes = RoundRemainder(split.minutes, style.digits);
-    if (minutes.carry) ++degrees;
-    if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
+    constexpr bool kCarryHere = std::is_same_v<OnCarry, std::nullptr_t>;
     TextWriter text(out);
-    PutDegrees(degrees, style, text);
+    if constexpr (!kCarryHere) PutDegrees(split.degrees, style, text);
+    Remainder minutes = RoundRemainder(split.minutes, style.digits);
+    if constexpr (kCarryHere) {
+        int64_t degrees = split.degrees + (minutes.carry ? 1 : 0);
+        if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
+        PutDegrees(degrees, style, text);
+    } else if (minutes.carry) {
+        return onCarry();
+    }
     return EndWithLastField(minutes.value, style.digits, '\'', text);
 }
 
 // The same for a magnitude (0 <= a < 2^31), split here.
-inline char* PutDms(double a, SexagesimalStyle style, char* out) { return PutSplitDms(SplitDms(a), style, out); }
+inline char* PutDms(double a, SexagesimalStyle style, char* out) {
+    return PutSplitDms(SplitDms(a), style, out, nullptr);
+}
 
-inline char* PutDm(double a, SexagesimalStyle style, char* out) { return PutSplitDm(SplitDm(a), style, out); }
+inline char* PutDm(double a, SexagesimalStyle style, char* out) { return PutSplitDm(SplitDm(a), style, out, nullptr); }
 
 }  // namespace coord
