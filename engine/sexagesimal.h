@@ -35,6 +35,20 @@ inline int64_t WholePart(double v) { return static_cast<int64_t>(v); }
 // one rounding of the product.
 inline double NextUnit(double v, int64_t whole) { return (v - static_cast<double>(whole)) * kSixty; }
 
+// A remainder (0 <= value < 60) rounded at digits decimals. One that reads
+// 60 becomes zero and carries one into the field before.
+struct Remainder {
+    FixedValue value;
+    bool carry;
+};
+
+inline Remainder RoundRemainder(double value, int digits) {
+    FixedValue rounded = RoundFixed(value, digits);
+    // Below 60 before rounding, so only a carry makes it 60.
+    if (rounded.whole != kFieldLimit) return {rounded, false};
+    return {{0, 0}, true};
+}
+
 inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWriter& text) {
     if (!style.shortDegrees) {
         text.PutUnsigned(static_cast<uint64_t>(degrees), style.degreesWidth);
@@ -94,21 +108,6 @@ inline DmSplit SplitDm(double a) {
     return {degrees, sexagesimal::NextUnit(a, degrees)};
 }
 
-// The last field (0 <= value < 60) rounded at digits decimals. One that
-// reads 60 becomes zero and carries one into the field before; a writer
-// that takes carries out of line rounds first and tests it.
-struct Remainder {
-    FixedValue value;
-    bool carry;
-};
-
-inline Remainder RoundRemainder(double value, int digits) {
-    FixedValue rounded = RoundFixed(value, digits);
-    // Below 60 before rounding, so only a carry makes it 60.
-    if (rounded.whole != sexagesimal::kFieldLimit) return {rounded, false};
-    return {{0, 0}, true};
-}
-
 // Write a split magnitude at out as degrees, minutes and seconds, or as
 // degrees and decimal minutes, and return the text's end. The last field is
 // rounded once, exactly, and a 60 that comes out of the rounding carries
@@ -164,9 +163,7 @@ template <typename OnCarry>
 }
 
 // The same for a magnitude (0 <= a < 2^31), split here.
-inline char* PutDms(double a, SexagesimalStyle style, char* out) {
-    return PutSplitDms(SplitDms(a), style, out, nullptr);
-}
+inline char* PutDms(double a, SexagesimalStyle style, char* out) { return PutSplitDms(SplitDms(a), style, out, nullptr); }
 
 inline char* PutDm(double a, SexagesimalStyle style, char* out) { return PutSplitDm(SplitDm(a), style, out, nullptr); }
 
