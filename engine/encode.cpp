@@ -1,5 +1,6 @@
 // The simulator's 48-bit fixed-point encodings SIF48 and ANGL48 and their hexadecimal pair text.
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
@@ -45,8 +46,11 @@ char* WritePair(int64_t value, char* out) {
     __m128i letters = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(7));
     __m128i text = _mm_add_epi8(_mm_add_epi8(nibbles, base), letters);
     out[0] = '0';
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), text);
-    out[17] = 'h';
+    std::memcpy(out + 1, &text, sizeof text);
+    // The last 'h' as a word, with spare bytes after the text, which what
+    // follows overwrites (TextWriter).
+    constexpr uint32_t kLast = 'h';
+    std::memcpy(out + 17, &kLast, sizeof kLast);
     return out + 18;
 }
 #else
