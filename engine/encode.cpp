@@ -16,7 +16,7 @@ using coord::kAngl48Scale;
 using coord::kSif48Scale;
 using coord::kSif48Shift;
 
-constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
+constexpr double kInt64Limit = 9223372036854775808.0;    // 2^63
 
 // Truncation toward zero; anything outside the signed 64-bit range, NaN
 // included, gives the lowest value. One test of the magnitude: -2^63, which

@@ -54,8 +54,11 @@ template <bool kRare = false>
     coord::DmsSplit split = coord::SplitDms(a);
     if (IsRareText<kRare>(split.seconds, digits)) return rare();
     coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
-    if constexpr (kRare) return coord::PutSplitDms(split, style, out, nullptr);
-    return coord::PutSplitDms(split, style, out, rare);
+    if constexpr (kRare) {
+        return coord::PutSplitDms(split, style, out, nullptr);
+    } else {
+        return coord::PutSplitDms(split, style, out, rare);
+    }
 }
 
 template <bool kRare = false>
@@ -64,8 +67,11 @@ template <bool kRare = false>
     coord::DmSplit split = coord::SplitDm(a);
     if (IsRareText<kRare>(split.minutes, digits)) return rare();
     coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
-    if constexpr (kRare) return coord::PutSplitDm(split, style, out, nullptr);
-    return coord::PutSplitDm(split, style, out, rare);
+    if constexpr (kRare) {
+        return coord::PutSplitDm(split, style, out, nullptr);
+    } else {
+        return coord::PutSplitDm(split, style, out, rare);
+    }
 }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
