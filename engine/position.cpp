@@ -47,21 +47,25 @@ struct Cuts {
     bool more;
 };
 
-[[gnu::always_inline]] inline Cuts FindCuts(const char* text, uint32_t length) {
-    if (length - 16 <= 16) {
-        // The usual line, 16 to 32 bytes: every delimiter found at once.
-        unsigned any = byte_blocks::MatchesInTwoBlocks(text, length, ',', ';', '\t');
-        if (any == 0) return {length, length, false};
-        uint32_t first = static_cast<uint32_t>(__builtin_ctz(any));
-        unsigned same = byte_blocks::MatchesInTwoBlocks(text, length, static_cast<unsigned char>(text[first]));
-        same &= same - 1;  // the first cut
-        uint32_t second = same != 0 ? static_cast<uint32_t>(__builtin_ctz(same)) : length;
-        return {first, second, (same & (same - 1)) != 0};
-    }
+// Any text, a block at a time; kept apart so that the usual line's search stays small.
+[[gnu::noinline]] Cuts FindCutsInBlocks(const char* text, uint32_t length) {
     uint32_t first = FindDelimiter(text, 0, length, ',', ';', '\t');
     if (first == length) return {length, length, false};
     uint32_t second = FindDelimiter(text, first + 1, length, text[first]);
     return {first, second, second != length && FindDelimiter(text, second + 1, length, text[first]) != length};
+}
+
+[[gnu::always_inline]] inline Cuts FindCuts(const char* text, uint32_t length) {
+    if (length - 16 > 16) return FindCutsInBlocks(text, length);
+    // The usual line, 16 to 32 bytes: every delimiter found at once.
+    unsigned any = byte_blocks::MatchesInTwoBlocks(text, length, ',', ';', '\t');
+    if (any == 0) return {length, length, false};
+    uint32_t first = static_cast<uint32_t>(__builtin_ctz(any));
+    unsigned later = any & (any - 1);
+    // Only the first's byte cuts; the usual line has no other delimiter.
+    if (later != 0) later &= byte_blocks::MatchesInTwoBlocks(text, length, static_cast<unsigned char>(text[first]));
+    uint32_t second = later != 0 ? static_cast<uint32_t>(__builtin_ctz(later)) : length;
+    return {first, second, (later & (later - 1)) != 0};
 }
 
 // The values between the cuts: two, or three where the second cut is within the text.
