@@ -210,31 +210,33 @@ bool FailedIn(CoordPositionPart part, CoordPosition* out) {
     return true;
 }
 
-// Reads the parts a split found: the halves in the order the flags give, then the altitude.
-[[gnu::always_inline]] inline bool ReadParts(const char* text, const CoordPositionParts& parts, uint32_t flags,
-                                             CoordPosition* out) {
+// Reads the halves a split found, in the order the flags give.
+[[gnu::always_inline]] inline bool ReadHalvesAt(const char* text, const CoordPositionParts& parts, uint32_t flags,
+                                                CoordPosition* out) {
     bool lonFirst = (flags & CoordLongitudeFirst) != 0;
     uint32_t latitudeBegin = lonFirst ? parts.begin[1] : parts.begin[0];
     uint32_t latitudeEnd = lonFirst ? parts.end[1] : parts.end[0];
     uint32_t longitudeBegin = lonFirst ? parts.begin[0] : parts.begin[1];
     uint32_t longitudeEnd = lonFirst ? parts.end[0] : parts.end[1];
-    if (!ReadHalves(text + latitudeBegin, latitudeEnd - latitudeBegin, text + longitudeBegin,
-                    longitudeEnd - longitudeBegin, flags, out)) {
-        return false;
+    return ReadHalves(text + latitudeBegin, latitudeEnd - latitudeBegin, text + longitudeBegin,
+                      longitudeEnd - longitudeBegin, flags, out);
+}
+
+// The third part, in feet, or in metres where the longitude comes first.
+bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t flags, CoordPosition* out) {
+    bool metres = (flags & CoordLongitudeFirst) != 0;
+    if (!ReadAltitude(text + parts.begin[2], text + parts.end[2], metres, &out->altitudeFeet)) {
+        return FailedIn(CoordPartAltitude, out);
     }
-    if (parts.count == 3) {
-        if (!ReadAltitude(text + parts.begin[2], text + parts.end[2], lonFirst, &out->altitudeFeet)) {
-            return FailedIn(CoordPartAltitude, out);
-        }
-        out->hasAltitude = 1;
-    }
+    out->hasAltitude = 1;
     return true;
 }
 
 // Rarer than a delimiter, and kept apart so that reading at one stays small.
+// Blanks split a position into its halves only.
 [[gnu::noinline]] bool ReadSplitAtBlanks(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     CoordPositionParts parts;
-    return SplitAtBlanks(text, length, &parts) && ReadParts(text, parts, flags, out);
+    return SplitAtBlanks(text, length, &parts) && ReadHalvesAt(text, parts, flags, out);
 }
 
 // A blank part never reads, so the check for one waits for a failure to
@@ -249,7 +251,9 @@ bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPositi
     Cuts cuts = FindCuts(text, length);
     if (cuts.first == length) return ReadSplitAtBlanks(text, length, flags, out);
     if (cuts.more) return Fail(COORD_ERROR_NOT_A_POSITION);
-    return ReadParts(text, PartsBetween(cuts, length), flags, out) || FailedSplit(text, length, out);
+    CoordPositionParts parts = PartsBetween(cuts, length);
+    bool read = ReadHalvesAt(text, parts, flags, out) && (cuts.second == length || ReadAltitudeAt(text, parts, flags, out));
+    return read || FailedSplit(text, length, out);
 }
 
 // Runs a reading on a cleared position and clears it again after a failure,
