@@ -247,13 +247,21 @@ bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t 
     return Fail(COORD_ERROR_NOT_A_POSITION);
 }
 
+// Kept apart so that reading a position without an altitude keeps fewer
+// values while it reads the halves.
+[[gnu::noinline]] bool ReadWithAltitude(const char* text, uint32_t length, Cuts cuts, uint32_t flags,
+                                        CoordPosition* out) {
+    CoordPositionParts parts = PartsBetween(cuts, length);
+    return (ReadHalvesAt(text, parts, flags, out) && ReadAltitudeAt(text, parts, flags, out)) ||
+           FailedSplit(text, length, out);
+}
+
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     Cuts cuts = FindCuts(text, length);
     if (cuts.first == length) return ReadSplitAtBlanks(text, length, flags, out);
     if (cuts.more) return Fail(COORD_ERROR_NOT_A_POSITION);
-    CoordPositionParts parts = PartsBetween(cuts, length);
-    bool read = ReadHalvesAt(text, parts, flags, out) && (cuts.second == length || ReadAltitudeAt(text, parts, flags, out));
-    return read || FailedSplit(text, length, out);
+    if (cuts.second != length) return ReadWithAltitude(text, length, cuts, flags, out);
+    return ReadHalvesAt(text, PartsBetween(cuts, length), flags, out) || FailedSplit(text, length, out);
 }
 
 // Runs a reading on a cleared position and clears it again after a failure,
