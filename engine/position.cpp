@@ -239,28 +239,30 @@ bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t 
     return SplitAtBlanks(text, length, &parts) && ReadHalvesAt(text, parts, flags, out);
 }
 
-// A blank part never reads, so the check for one waits for a failure to
-// read the parts: with a blank part, the split is what failed.
+// A blank part never reads strictly, so the check for one waits for a
+// failure to read the parts: with a blank part, the split is what failed.
 [[gnu::noinline]] bool FailedSplit(const char* text, uint32_t length, CoordPosition* out) {
     if (!HasBlankPart(text, length, FindCuts(text, length))) return false;
     out->failedPart = CoordPartWhole;
     return Fail(COORD_ERROR_NOT_A_POSITION);
 }
 
-// Kept apart so that reading a position without an altitude keeps fewer
-// values while it reads the halves.
-[[gnu::noinline]] bool ReadWithAltitude(const char* text, uint32_t length, Cuts cuts, uint32_t flags,
-                                        CoordPosition* out) {
-    CoordPositionParts parts = PartsBetween(cuts, length);
-    return (ReadHalvesAt(text, parts, flags, out) && ReadAltitudeAt(text, parts, flags, out)) ||
-           FailedSplit(text, length, out);
+// A position with an altitude, or read as the window reads (which takes a
+// blank text for 0): split with every check first, then read. Kept apart so
+// that the usual reading keeps fewer values.
+[[gnu::noinline]] bool ReadSplitFirst(const char* text, uint32_t length, Cuts cuts, uint32_t flags,
+                                      CoordPosition* out) {
+    CoordPositionParts parts;
+    if (!SplitAtDelimiter(text, length, cuts, &parts)) return false;
+    return ReadHalvesAt(text, parts, flags, out) && (parts.count == 2 || ReadAltitudeAt(text, parts, flags, out));
 }
 
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     Cuts cuts = FindCuts(text, length);
     if (cuts.first == length) return ReadSplitAtBlanks(text, length, flags, out);
-    if (cuts.more) return Fail(COORD_ERROR_NOT_A_POSITION);
-    if (cuts.second != length) return ReadWithAltitude(text, length, cuts, flags, out);
+    if (cuts.more || cuts.second != length || (flags & CoordLenient) != 0) {
+        return ReadSplitFirst(text, length, cuts, flags, out);
+    }
     return ReadHalvesAt(text, PartsBetween(cuts, length), flags, out) || FailedSplit(text, length, out);
 }
 
