@@ -12,7 +12,6 @@ using coord::IsHemisphere;
 using coord::IsWhitespace;
 using coord::SeparatorLength;
 
-constexpr uint32_t kMaxParts = 3;
 // Two halves of at most three fields and a letter each.
 constexpr int kMaxItems = 8;
 constexpr int kMaxHalfFields = 3;
@@ -241,14 +240,15 @@ bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t 
 
 // A blank part never reads strictly, so the check for one waits for a
 // failure to read the parts: with a blank part, the split is what failed.
+// It finds the cuts again, so that nothing more is kept while the halves are read.
 [[gnu::noinline]] bool FailedSplit(const char* text, uint32_t length, CoordPosition* out) {
     if (!HasBlankPart(text, length, FindCuts(text, length))) return false;
     out->failedPart = CoordPartWhole;
     return Fail(COORD_ERROR_NOT_A_POSITION);
 }
 
-// A position with an altitude, or read as the window reads (which takes a
-// blank text for 0): split with every check first, then read. Kept apart so
+// A position cut more than once, or read as the window reads (which takes an
+// empty text for 0): split with every check first, then read. Kept apart so
 // that the usual reading keeps fewer values.
 [[gnu::noinline]] bool ReadSplitFirst(const char* text, uint32_t length, Cuts cuts, uint32_t flags,
                                       CoordPosition* out) {
@@ -257,6 +257,8 @@ bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t 
     return ReadHalvesAt(text, parts, flags, out) && (parts.count == 2 || ReadAltitudeAt(text, parts, flags, out));
 }
 
+// The usual position, two halves cut at a delimiter and read strictly, goes
+// the short way.
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     Cuts cuts = FindCuts(text, length);
     if (cuts.first == length) return ReadSplitAtBlanks(text, length, flags, out);
