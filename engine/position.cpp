@@ -262,7 +262,7 @@ bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t 
 bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
     Cuts cuts = FindCuts(text, length);
     if (cuts.first == length) return ReadSplitAtBlanks(text, length, flags, out);
-    if (cuts.more || cuts.second != length || (flags & CoordLenient) != 0) {
+    if (cuts.second != length || (flags & CoordLenient) != 0) {  // a third cut comes after a second
         return ReadSplitFirst(text, length, cuts, flags, out);
     }
     return ReadHalvesAt(text, PartsBetween(cuts, length), flags, out) || FailedSplit(text, length, out);
