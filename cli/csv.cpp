@@ -1,7 +1,6 @@
 // RFC 4180 records: read from a byte stream in constant memory, with the fields asked for found on the way.
 #include "csv.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,7 +32,6 @@ void CsvScan::Start(std::size_t from) {
     quoted_ = false;
     parted_ = false;
     quotedLineFeeds_ = 0;
-    fields_[0] = fields_[1] = CsvSpan{};
 }
 
 inline void CsvScan::Open(std::size_t start) {
@@ -52,7 +50,7 @@ inline CsvSpan CsvScan::SpanTo(std::size_t end) const {
 }
 
 // The field ends at end, its delimiter or the record's end.
-inline void CsvScan::EndField(std::size_t end) {
+[[gnu::always_inline]] inline void CsvScan::EndField(std::size_t end) {
     if (field_ == first_) fields_[0] = SpanTo(end);
     if (field_ == second_) fields_[1] = SpanTo(end);
     ++field_;
@@ -77,6 +75,7 @@ std::size_t CsvScan::Scan(const char* data, std::size_t pending) {
     const Block unquotedStops = kRecordRule ? Splat('\n') : delimiters_;
     const Block quotedStops = kRecordRule ? Splat('\n') : quotes;
     std::size_t i = scanned_;
+    if (state_ == State::FieldStart) goto fieldStart;  // where each record starts
     switch (state_) {
         case State::FieldStart: goto fieldStart;
         case State::Unquoted: goto unquoted;
@@ -146,10 +145,12 @@ std::size_t CsvScan::FindEnd(const char* data, std::size_t pending) { return Sca
 
 void CsvScan::ScanFields(const char* data, std::size_t size) { Scan<false>(data, size); }
 
-bool CsvScan::Finish(std::size_t size, CsvSpan fields[2]) {
+// A field asked for (not 0) that the record does not reach is missing; one
+// it reaches was set on the way.
+[[gnu::always_inline]] inline bool CsvScan::Finish(std::size_t size) {
     EndField(size);
-    fields[0] = fields_[0];
-    fields[1] = fields_[1];
+    if (first_ >= field_) fields_[0] = CsvSpan{};
+    if (second_ >= field_) fields_[1] = CsvSpan{};
     return !parted_;
 }
 
@@ -163,7 +164,9 @@ void FindCsvFields(const char* data, std::size_t from, std::size_t size, char de
     CsvScan scan(delimiter, first, second);
     scan.Start(from);
     scan.ScanFields(data, size);
-    scan.Finish(size, fields);
+    scan.Finish(size);
+    fields[0] = scan.fields()[0];
+    fields[1] = scan.fields()[1];
 }
 
 CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, unsigned first, unsigned second,
@@ -216,7 +219,7 @@ bool CsvReader::Next(Record* record) {
         record->tooLong = !complete && !continuation;
         record->continues = !complete;
         record->continuation = continuation;
-        record->fields = fields_;
+        record->fields = fields_;  // a whole record's may be the scan's own, below
         inPieces_ = !complete;
         in_.begin += consumed;
         if (!complete) {
@@ -235,7 +238,9 @@ bool CsvReader::Next(Record* record) {
             // A UTF-8 byte order mark before the first record passes through,
             // but is no part of its first field.
             bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-            if (!scan_.Finish(size, fields_) || mark) {
+            if (scan_.Finish(size) && !mark) {
+                record->fields = scan_.fields();
+            } else {
                 FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, fields_);
             }
         }
@@ -246,22 +251,31 @@ bool CsvReader::Next(Record* record) {
 
 CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
                       std::size_t* length) {
+    using namespace byte_blocks;
     const char* from = data + span.offset;
-    const char* end = from + span.size;
-    std::size_t room = bufferSize - 1;
+    const char* const end = from + span.size;
     char* to = buffer;
-    // Inside quotes, quotes come in pairs: each stretch is copied with the
-    // first quote of its pair, the second is passed over.
-    while (from != end && room != 0) {
-        const auto rest = static_cast<std::size_t>(end - from);
-        const auto* quote = span.doubledQuotes ? static_cast<const char*>(std::memchr(from, '"', rest)) : nullptr;
-        const char* stop = quote != nullptr ? quote + 1 : end;
-        std::size_t count = std::min(static_cast<std::size_t>(stop - from), room);
-        std::memcpy(to, from, count);
-        to += count;
-        room -= count;
-        from += count;
-        if (from == stop && quote != nullptr) ++from;
+    char* const last = buffer + bufferSize - 1;  // the terminator's place when the value fills the buffer
+    // Inside quotes, quotes come in pairs: the first of each is copied, the
+    // second passed over. Sixteen bytes at a time while they lie within the
+    // value and the buffer, then byte by byte.
+    while (end - from >= 16 && last - to >= 16) {
+        const Block block = Load(from);
+        std::memcpy(to, &block, sizeof block);
+        const unsigned quotes = span.doubledQuotes ? HighBits(reinterpret_cast<Block>(block == Splat('"'))) : 0;
+        if (quotes == 0) {
+            from += 16;
+            to += 16;
+            continue;
+        }
+        const auto stretch = static_cast<std::size_t>(__builtin_ctz(quotes)) + 1;
+        to += stretch;
+        from += stretch + 1;
+    }
+    while (from != end && to != last) {
+        const char c = *from++;
+        *to++ = c;
+        if (c == '"' && span.doubledQuotes) ++from;
     }
     *to = '\0';
     *length = static_cast<std::size_t>(to - buffer);

@@ -40,9 +40,11 @@ public:
     // The field rule alone, over a whole record (15 readable bytes after it).
     void ScanFields(const char* data, std::size_t size);
 
-    // The fields once the record's end is known, at size; false where the
-    // two rules parted before the last field asked for.
-    bool Finish(std::size_t size, CsvSpan fields[2]);
+    // Ends the record at size: false where the two rules parted before the
+    // last field asked for. Then fields() are the two asked for, until the
+    // next record's scan. Inline where the records are read, in csv.cpp.
+    inline bool Finish(std::size_t size);
+    const CsvSpan* fields() const { return fields_; }
 
     std::size_t scanned() const { return scanned_; }
     // The line feeds within quoted text so far.
@@ -103,7 +105,7 @@ private:
     char delimiter_;
     unsigned first_, second_;
     CsvScan scan_;
-    CsvSpan fields_[2];  // the fields of the record handed on
+    CsvSpan fields_[2];  // the fields of a record handed on, where they are not the scan's
     std::uint64_t line_ = 1;       // where the next record starts
     std::uint64_t pieceLine_ = 1;  // where the current record started
     bool inPieces_ = false;

@@ -110,8 +110,13 @@ inline bool IsTinyFixed(double value) { return !(value >= kExactFraction); }
     // whole digit.
     uint64_t last = digits == 0 ? static_cast<uint64_t>(whole) : decimals;
     decimals += (rest | (last & 1)) > kHalf ? 1 : 0;
-    if (decimals == scale) return {static_cast<uint64_t>(whole) + 1, 0};
-    return {static_cast<uint64_t>(whole), decimals};
+    // Decimals that round up to the scale carry into the whole part. Chosen
+    // without a jump, by a mask of all ones when they do not: a value that
+    // was read from whole seconds is often just below them, and carries.
+    // The decimals are at most the scale, so their difference is negative
+    // just when they do not, and its sign bit spread makes the mask.
+    auto kept = static_cast<uint64_t>(static_cast<int64_t>(decimals - scale) >> 63);
+    return {static_cast<uint64_t>(whole) + 1 + kept, decimals & kept};
 }
 
 }  // namespace coord

@@ -31,23 +31,53 @@ char Prefix(double x, int32_t style) {
 // int. With shortDegrees, a is below kShortDegreesLimit.
 using Layout = char* (*)(double a, int digits, bool shortDegrees, char* out);
 
-char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
-    return coord::PutDms(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
+// Some texts are written out of line, by a jump, so that the common path
+// saves no registers and decides less: those with a last field below 2^-11
+// (IsTinyFixed), which is rounded on RoundFixed's rare path, those without
+// decimals or with more than four, and those whose last field rounds to 60
+// and carries. Each layout tests for them as it goes; its rare instance
+// writes every text. Always inline, as the layouts are by their size: each
+// caller folds in shortDegrees.
+char* LayoutDmsRare(double a, int digits, bool shortDegrees, char* out);
+char* LayoutDmRare(double a, int digits, bool shortDegrees, char* out);
+char* LayoutDegRare(double a, int digits, bool shortDegrees, char* out);
+
+template <bool kRare = false>
+[[gnu::always_inline]] inline bool IsRareText(double lastField, int digits) {
+    constexpr int kShortDecimals = 4;
+    return !kRare && (digits < 1 || digits > kShortDecimals || coord::IsTinyFixed(lastField));
 }
 
-char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
-    return coord::PutDm(a, {kDegreesWidth, "*", digits, shortDegrees}, out);
+template <bool kRare = false>
+[[gnu::always_inline]] inline char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
+    auto rare = [=] { return LayoutDmsRare(a, digits, shortDegrees, out); };
+    coord::DmsSplit split = coord::SplitDms(a);
+    if (IsRareText<kRare>(split.seconds, digits)) return rare();
+    coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
+    if constexpr (kRare) {
+        return coord::PutSplitDms(split, style, out, nullptr);
+    } else {
+        return coord::PutSplitDms(split, style, out, rare);
+    }
 }
 
-char* LayoutDegTiny(double a, int digits, bool shortDegrees, char* out);
+template <bool kRare = false>
+[[gnu::always_inline]] inline char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
+    auto rare = [=] { return LayoutDmRare(a, digits, shortDegrees, out); };
+    coord::DmSplit split = coord::SplitDm(a);
+    if (IsRareText<kRare>(split.minutes, digits)) return rare();
+    coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
+    if constexpr (kRare) {
+        return coord::PutSplitDm(split, style, out, nullptr);
+    } else {
+        return coord::PutSplitDm(split, style, out, rare);
+    }
+}
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-// Always inline, as the other layouts are by their size: each caller folds
-// in shortDegrees. A value below 2^-11 (IsTinyFixed) is written out of line,
-// by a jump, so that the common path saves no registers.
-template <bool kTiny = false>
+template <bool kRare = false>
 [[gnu::always_inline]] inline char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
-    if (!kTiny && coord::IsTinyFixed(a)) return LayoutDegTiny(a, digits, shortDegrees, out);
+    if (IsRareText<kRare>(a, digits)) return LayoutDegRare(a, digits, shortDegrees, out);
     FixedValue degrees = coord::RoundFixed(a, digits);
     if (!shortDegrees && degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
     TextWriter text(out);
@@ -59,7 +89,15 @@ template <bool kTiny = false>
     return text.EndWithDecimals(degrees.decimals, digits, '*');
 }
 
-[[gnu::noinline]] char* LayoutDegTiny(double a, int digits, bool shortDegrees, char* out) {
+[[gnu::noinline]] char* LayoutDmsRare(double a, int digits, bool shortDegrees, char* out) {
+    return LayoutDms<true>(a, digits, shortDegrees, out);
+}
+
+[[gnu::noinline]] char* LayoutDmRare(double a, int digits, bool shortDegrees, char* out) {
+    return LayoutDm<true>(a, digits, shortDegrees, out);
+}
+
+[[gnu::noinline]] char* LayoutDegRare(double a, int digits, bool shortDegrees, char* out) {
     return LayoutDeg<true>(a, digits, shortDegrees, out);
 }
 
@@ -94,9 +132,9 @@ char* FormatAngle(double x, int32_t style, char* buffer, uint32_t length, Writer
 
 }  // namespace
 
-char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<LayoutDms>(x, style, out); }
+char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<LayoutDms<>>(x, style, out); }
 
-char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<LayoutDm>(x, style, out); }
+char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<LayoutDm<>>(x, style, out); }
 
 char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<LayoutDeg<>>(x, style, out); }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "text_writer.h"
 
@@ -61,57 +62,109 @@ inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWrite
 }
 
 // The last field (below 60) has two whole digits when it has decimals, no
-// minimum width otherwise.
-inline void PutLastField(const FixedValue& field, int digits, TextWriter& text) {
+// minimum width otherwise; the byte mark ends the text. Returns its end.
+[[gnu::always_inline]] inline char* EndWithLastField(const FixedValue& field, int digits, char mark, TextWriter& text) {
     auto whole = static_cast<uint32_t>(field.whole);
     if (digits > 0) {
         text.PutTwoDigits(whole);
-        text.PutDecimals(field.decimals, digits);
-    } else if (whole < 10) {
+        return text.EndWithDecimals(field.decimals, digits, mark);
+    }
+    if (whole < 10) {
         text.Put(static_cast<char>('0' + whole));
     } else {
         text.PutTwoDigits(whole);
     }
+    text.Put(mark);
+    return text.End();
 }
 
 }  // namespace sexagesimal
 
-// Write a magnitude (0 <= a < 2^31) at out as degrees, minutes and seconds,
-// or as degrees and decimal minutes, and return the text's end. The last
-// field is rounded once, exactly, and a 60 that comes out of the rounding
-// carries into the field before. Null when the whole degrees to print do not
-// fit an int. Inline, so that each caller's style is folded in.
-inline char* PutDms(double a, SexagesimalStyle style, char* out) {
+// A magnitude (0 <= a < 2^31) split into whole degrees and minutes and the
+// seconds not yet rounded, or whole degrees and the minutes not yet rounded.
+// A writer that takes the last field's rare rounding path out of line
+// (IsTinyFixed) splits first and tests it.
+struct DmsSplit {
+    int64_t degrees;
+    int64_t minutes;
+    double seconds;
+};
+
+struct DmSplit {
+    int64_t degrees;
+    double minutes;
+};
+
+inline DmsSplit SplitDms(double a) {
     using namespace sexagesimal;
     int64_t degrees = WholePart(a);
     double minutes = NextUnit(a, degrees);
     int64_t wholeMinutes = WholePart(minutes);
-    Remainder seconds = RoundRemainder(NextUnit(minutes, wholeMinutes), style.digits);
-    if (seconds.carry && ++wholeMinutes == kFieldLimit) {
-        wholeMinutes = 0;
-        ++degrees;
-    }
-    if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
-    TextWriter text(out);
-    PutDegrees(degrees, style, text);
-    text.PutTwoDigits(static_cast<uint32_t>(wholeMinutes));
-    text.Put("' ");
-    PutLastField(seconds.value, style.digits, text);
-    text.Put('"');
-    return text.End();
+    return {degrees, wholeMinutes, NextUnit(minutes, wholeMinutes)};
 }
 
-inline char* PutDm(double a, SexagesimalStyle style, char* out) {
-    using namespace sexagesimal;
-    int64_t degrees = WholePart(a);
-    Remainder minutes = RoundRemainder(NextUnit(a, degrees), style.digits);
-    if (minutes.carry) ++degrees;
-    if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
-    TextWriter text(out);
-    PutDegrees(degrees, style, text);
-    PutLastField(minutes.value, style.digits, text);
-    text.Put('\'');
-    return text.End();
+inline DmSplit SplitDm(double a) {
+    int64_t degrees = sexagesimal::WholePart(a);
+    return {degrees, sexagesimal::NextUnit(a, degrees)};
 }
+
+// Write a split magnitude at out as degrees, minutes and seconds, or as
+// degrees and decimal minutes, and return the text's end. The last field is
+// rounded once, exactly, and a 60 that comes out of the rounding carries
+// into the field before. Null when the whole degrees to print do not fit an
+// int. Inline, so that each caller's style is folded in.
+//
+// A caller that writes carries on another path gives it as onCarry (null:
+// carries are written here); a last field that rounds to 60 returns what it
+// returns. The fields before the last are then written before it is
+// rounded, which frees their registers for that.
+template <typename OnCarry>
+[[gnu::always_inline]] inline char* PutSplitDms(DmsSplit split, SexagesimalStyle style, char* out, OnCarry onCarry) {
+    using namespace sexagesimal;
+    constexpr bool kCarryHere = std::is_same_v<OnCarry, std::nullptr_t>;
+    TextWriter text(out);
+    auto putHead = [&](int64_t degrees, int64_t minutes) {
+        PutDegrees(degrees, style, text);
+        text.PutTwoDigits(static_cast<uint32_t>(minutes));
+        text.Put("' ");
+    };
+    if constexpr (!kCarryHere) putHead(split.degrees, split.minutes);
+    Remainder seconds = RoundRemainder(split.seconds, style.digits);
+    if constexpr (kCarryHere) {
+        int64_t degrees = split.degrees;
+        int64_t minutes = split.minutes;
+        if (seconds.carry && ++minutes == kFieldLimit) {
+            minutes = 0;
+            ++degrees;
+        }
+        if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
+        putHead(degrees, minutes);
+    } else if (seconds.carry) {
+        return onCarry();
+    }
+    return EndWithLastField(seconds.value, style.digits, '"', text);
+}
+
+template <typename OnCarry>
+[[gnu::always_inline]] inline char* PutSplitDm(DmSplit split, SexagesimalStyle style, char* out, OnCarry onCarry) {
+    using namespace sexagesimal;
+    constexpr bool kCarryHere = std::is_same_v<OnCarry, std::nullptr_t>;
+    TextWriter text(out);
+    if constexpr (!kCarryHere) PutDegrees(split.degrees, style, text);
+    Remainder minutes = RoundRemainder(split.minutes, style.digits);
+    if constexpr (kCarryHere) {
+        int64_t degrees = split.degrees + (minutes.carry ? 1 : 0);
+        if (!style.shortDegrees && degrees > INT32_MAX) return nullptr;
+        PutDegrees(degrees, style, text);
+    } else if (minutes.carry) {
+        return onCarry();
+    }
+    return EndWithLastField(minutes.value, style.digits, '\'', text);
+}
+
+// The same for a magnitude (0 <= a < 2^31), split here.
+inline char* PutDms(double a, SexagesimalStyle style, char* out) { return PutSplitDms(SplitDms(a), style, out, nullptr); }
+
+inline char* PutDm(double a, SexagesimalStyle style, char* out) { return PutSplitDm(SplitDm(a), style, out, nullptr); }
 
 }  // namespace coord

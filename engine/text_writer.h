@@ -31,11 +31,6 @@ constexpr DigitTriples MakeDigitTriples() {
 
 inline constexpr DigitTriples kDigitTriples = MakeDigitTriples();
 
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 inline constexpr char kHexPairs[] =
     "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F"
     "202122232425262728292A2B2C2D2E2F303132333435363738393A3B3C3D3E3F"
@@ -95,9 +90,10 @@ public:
         std::memcpy(end_, mark.data(), 2);
         end_ += mark.size();
     }
-    // Two digits of value (below 100), such as minutes.
+    // Two digits of value (below 100), such as minutes: the last two of its
+    // triple, so that every digit comes from one table.
     void PutTwoDigits(uint32_t value) {
-        std::memcpy(end_, kDigitPairs + 2 * value, 2);
+        std::memcpy(end_, reinterpret_cast<const char*>(&kDigitTriples.text[value]) + 1, 2);
         end_ += 2;
     }
     // Three digits of value (below 1000), such as degrees: one load from the

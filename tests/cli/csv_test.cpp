@@ -164,6 +164,10 @@ TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
         {"\"ab\"c,d", 2, CsvField::Found, "d"},
         {"x,\"open", 2, CsvField::BadQuoting, ""},
         {std::string(32, '7'), 1, CsvField::TooLong, std::string(31, '7')},
+        // Doubled quotes in and across sixteen-byte stretches, and at the buffer's last byte.
+        {"\"0123456789abcd\"\"ef0123456789\"\"\"\"x\",y", 1, CsvField::Found, "0123456789abcd\"ef0123456789\"\"x"},
+        {"\"" + std::string(30, '7') + "\"\"\"", 1, CsvField::Found, std::string(30, '7') + "\""},
+        {"\"" + std::string(30, '7') + "\"\"8\"", 1, CsvField::TooLong, std::string(30, '7') + "\""},
     };
     for (const Case& c : cases) {
         char buffer[32];
