@@ -74,4 +74,11 @@ inline std::size_t FindWithin(const char* data, std::size_t i, std::size_t end, 
     return end;
 }
 
+// Bit k set where data[k] equals one of values, for a text of 16 to 32
+// bytes: two blocks that overlap hold all of it, and nothing outside is read.
+template <typename... Bytes>
+inline unsigned MatchesInTwoBlocks(const char* data, std::size_t size, Bytes... values) {
+    return Matches(data, Splat(values)...) | Matches(data + size - 16, Splat(values)...) << (size - 16);
+}
+
 }  // namespace byte_blocks

@@ -148,6 +148,10 @@ inline bool ExactDecimal(uint64_t mantissa, int digits, int fractionDigits, doub
 // begin.
 const char* ReadDecimalPrefix(const char* begin, const char* end, double* value);
 
+// CoordReadAngle for callers whose arguments are sound and that clear *out
+// themselves after a failure.
+bool ReadStrictAngle(const char* text, uint32_t length, int32_t axis, double* out);
+
 // Degrees, minutes and seconds into signed degrees, in the one order of
 // operations every reader shares: it decides the last bit of the result.
 double CombineFields(double degrees, double minutes, double seconds, int32_t sign);

@@ -12,7 +12,6 @@ using coord::IsHemisphere;
 using coord::IsWhitespace;
 using coord::SeparatorLength;
 
-constexpr uint32_t kMaxParts = 3;
 // Two halves of at most three fields and a letter each.
 constexpr int kMaxItems = 8;
 constexpr int kMaxHalfFields = 3;
@@ -38,21 +37,55 @@ uint32_t FindDelimiter(const char* text, uint32_t from, uint32_t length, Delimit
     return static_cast<uint32_t>(byte_blocks::FindWithin(text, from, length, static_cast<unsigned char>(delimiters)...));
 }
 
-// Splits at every occurrence of the delimiter at first: two or three values,
-// none blank.
-bool SplitAtDelimiter(const char* text, uint32_t length, uint32_t first, CoordPositionParts* parts) {
-    char delimiter = text[first];
-    uint32_t begin = 0;
-    parts->count = 0;
-    for (uint32_t at = first;;) {
-        if (parts->count == kMaxParts || IsBlankSpan(text + begin, text + at)) return Fail(COORD_ERROR_NOT_A_POSITION);
-        parts->begin[parts->count] = begin;
-        parts->end[parts->count] = at;
-        ++parts->count;
-        if (at == length) return true;
-        begin = at + 1;
-        at = FindDelimiter(text, begin, length, delimiter);
+// Where a position written with delimiters is cut: at the first comma,
+// semicolon or tab, and at the next of the same byte (or length); more when
+// a third follows. first is length where there is none.
+struct Cuts {
+    uint32_t first;
+    uint32_t second;
+    bool more;
+};
+
+// Any text, a block at a time; kept apart so that the usual line's search stays small.
+[[gnu::noinline]] Cuts FindCutsInBlocks(const char* text, uint32_t length) {
+    uint32_t first = FindDelimiter(text, 0, length, ',', ';', '\t');
+    if (first == length) return {length, length, false};
+    uint32_t second = FindDelimiter(text, first + 1, length, text[first]);
+    return {first, second, second != length && FindDelimiter(text, second + 1, length, text[first]) != length};
+}
+
+[[gnu::always_inline]] inline Cuts FindCuts(const char* text, uint32_t length) {
+    if (length - 16 > 16) return FindCutsInBlocks(text, length);
+    // The usual line, 16 to 32 bytes: every delimiter found at once.
+    unsigned any = byte_blocks::MatchesInTwoBlocks(text, length, ',', ';', '\t');
+    if (any == 0) return {length, length, false};
+    uint32_t first = static_cast<uint32_t>(__builtin_ctz(any));
+    unsigned later = any & (any - 1);
+    // Only the first's byte cuts; the usual line has no other delimiter.
+    if (later != 0) later &= byte_blocks::MatchesInTwoBlocks(text, length, static_cast<unsigned char>(text[first]));
+    uint32_t second = later != 0 ? static_cast<uint32_t>(__builtin_ctz(later)) : length;
+    return {first, second, (later & (later - 1)) != 0};
+}
+
+// The values between the cuts: two, or three where the second cut is within the text.
+CoordPositionParts PartsBetween(Cuts cuts, uint32_t length) {
+    return {{0, cuts.first + 1, cuts.second + 1}, {cuts.first, cuts.second, length}, cuts.second != length ? 3u : 2u};
+}
+
+bool HasBlankPart(const char* text, uint32_t length, Cuts cuts) {
+    CoordPositionParts parts = PartsBetween(cuts, length);
+    for (uint32_t i = 0; i < parts.count; ++i) {
+        if (IsBlankSpan(text + parts.begin[i], text + parts.end[i])) return true;
     }
+    return false;
+}
+
+// Splits at every occurrence of the delimiter cut first: two or three
+// values, none blank.
+bool SplitAtDelimiter(const char* text, uint32_t length, Cuts cuts, CoordPositionParts* parts) {
+    if (cuts.more || HasBlankPart(text, length, cuts)) return Fail(COORD_ERROR_NOT_A_POSITION);
+    *parts = PartsBetween(cuts, length);
+    return true;
 }
 
 // A field or a hemisphere letter of a position written with blanks only.
@@ -121,14 +154,13 @@ bool IsHalf(const Item* items, int from, int to) {
     return true;
 }
 
-[[gnu::always_inline]] inline bool SplitPosition(const char* text, uint32_t length, CoordPositionParts* parts) {
-    uint32_t delimiter = FindDelimiter(text, 0, length, ',', ';', '\t');
-    return delimiter != length ? SplitAtDelimiter(text, length, delimiter, parts) : SplitAtBlanks(text, length, parts);
+bool SplitPosition(const char* text, uint32_t length, CoordPositionParts* parts) {
+    Cuts cuts = FindCuts(text, length);
+    return cuts.first != length ? SplitAtDelimiter(text, length, cuts, parts) : SplitAtBlanks(text, length, parts);
 }
 
-bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, double* out) {
-    if (!lenient) return CoordReadAngle(text, length, axis, out) != 0;
-    // As the converter window reads an angle; a latitude then keeps its limit.
+// As the converter window reads an angle; a latitude then keeps its limit.
+[[gnu::noinline]] bool ReadLenientHalf(const char* text, uint32_t length, int32_t axis, double* out) {
     char terminated[kLenientBuffer];
     if (length >= kLenientBuffer) return Fail(COORD_ERROR_NOT_ENOUGH_MEMORY);
     std::memcpy(terminated, text, length);
@@ -140,6 +172,10 @@ bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, dou
     if (axis == CoordAxisLatitude && std::fabs(*out) > 90.0) return Fail(COORD_ERROR_BEYOND_LATITUDE);
     if (std::fabs(*out) > 180.0) return Fail(COORD_ERROR_INVALID_PARAMETER);
     return true;
+}
+
+bool ReadHalf(const char* text, uint32_t length, int32_t axis, bool lenient, double* out) {
+    return lenient ? ReadLenientHalf(text, length, axis, out) : coord::ReadStrictAngle(text, length, axis, out);
 }
 
 // A signed decimal number and nothing else, blanks around it aside.
@@ -154,34 +190,82 @@ bool ReadAltitude(const char* begin, const char* end, bool metres, double* feet)
     return true;
 }
 
-bool ReadHalves(const char* latitude, uint32_t latitudeLength, const char* longitude, uint32_t longitudeLength,
-                uint32_t flags, CoordPosition* out) {
+// Notes where a reading failed: a failure of the part.
+bool FailedIn(CoordPositionPart part, CoordPosition* out) {
+    out->failedPart = part;
+    return false;
+}
+
+// failedPart stays as it is unless a half fails.
+[[gnu::always_inline]] inline bool ReadHalves(const char* latitude, uint32_t latitudeLength, const char* longitude,
+                                              uint32_t longitudeLength, uint32_t flags, CoordPosition* out) {
     bool lenient = (flags & CoordLenient) != 0;
-    out->failedPart = CoordPartLatitude;
-    if (!ReadHalf(latitude, latitudeLength, CoordAxisLatitude, lenient, &out->latitude)) return false;
-    out->failedPart = CoordPartLongitude;
-    if (!ReadHalf(longitude, longitudeLength, CoordAxisLongitude, lenient, &out->longitude)) return false;
-    out->failedPart = CoordPartWhole;
+    if (!ReadHalf(latitude, latitudeLength, CoordAxisLatitude, lenient, &out->latitude)) {
+        return FailedIn(CoordPartLatitude, out);
+    }
+    if (!ReadHalf(longitude, longitudeLength, CoordAxisLongitude, lenient, &out->longitude)) {
+        return FailedIn(CoordPartLongitude, out);
+    }
     return true;
 }
 
-bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
-    CoordPositionParts parts;
-    if (!SplitPosition(text, length, &parts)) return false;
+// Reads the halves a split found, in the order the flags give.
+[[gnu::always_inline]] inline bool ReadHalvesAt(const char* text, const CoordPositionParts& parts, uint32_t flags,
+                                                CoordPosition* out) {
     bool lonFirst = (flags & CoordLongitudeFirst) != 0;
-    int latitude = lonFirst ? 1 : 0;
-    int longitude = 1 - latitude;
-    if (!ReadHalves(text + parts.begin[latitude], parts.end[latitude] - parts.begin[latitude],
-                    text + parts.begin[longitude], parts.end[longitude] - parts.begin[longitude], flags, out)) {
-        return false;
+    uint32_t latitudeBegin = lonFirst ? parts.begin[1] : parts.begin[0];
+    uint32_t latitudeEnd = lonFirst ? parts.end[1] : parts.end[0];
+    uint32_t longitudeBegin = lonFirst ? parts.begin[0] : parts.begin[1];
+    uint32_t longitudeEnd = lonFirst ? parts.end[0] : parts.end[1];
+    return ReadHalves(text + latitudeBegin, latitudeEnd - latitudeBegin, text + longitudeBegin,
+                      longitudeEnd - longitudeBegin, flags, out);
+}
+
+// The third part, in feet, or in metres where the longitude comes first.
+bool ReadAltitudeAt(const char* text, const CoordPositionParts& parts, uint32_t flags, CoordPosition* out) {
+    bool metres = (flags & CoordLongitudeFirst) != 0;
+    if (!ReadAltitude(text + parts.begin[2], text + parts.end[2], metres, &out->altitudeFeet)) {
+        return FailedIn(CoordPartAltitude, out);
     }
-    if (parts.count == 3) {
-        out->failedPart = CoordPartAltitude;
-        if (!ReadAltitude(text + parts.begin[2], text + parts.end[2], lonFirst, &out->altitudeFeet)) return false;
-        out->hasAltitude = 1;
-        out->failedPart = CoordPartWhole;
-    }
+    out->hasAltitude = 1;
     return true;
+}
+
+// Rarer than a delimiter, and kept apart so that reading at one stays small.
+// Blanks split a position into its halves only.
+[[gnu::noinline]] bool ReadSplitAtBlanks(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
+    CoordPositionParts parts;
+    return SplitAtBlanks(text, length, &parts) && ReadHalvesAt(text, parts, flags, out);
+}
+
+// A blank part never reads strictly, so the check for one waits for a
+// failure to read the parts: with a blank part, the split is what failed.
+// It finds the cuts again, so that nothing more is kept while the halves are read.
+[[gnu::noinline]] bool FailedSplit(const char* text, uint32_t length, CoordPosition* out) {
+    if (!HasBlankPart(text, length, FindCuts(text, length))) return false;
+    out->failedPart = CoordPartWhole;
+    return Fail(COORD_ERROR_NOT_A_POSITION);
+}
+
+// A position cut more than once, or read as the window reads (which takes an
+// empty text for 0): split with every check first, then read. Kept apart so
+// that the usual reading keeps fewer values.
+[[gnu::noinline]] bool ReadSplitFirst(const char* text, uint32_t length, Cuts cuts, uint32_t flags,
+                                      CoordPosition* out) {
+    CoordPositionParts parts;
+    if (!SplitAtDelimiter(text, length, cuts, &parts)) return false;
+    return ReadHalvesAt(text, parts, flags, out) && (parts.count == 2 || ReadAltitudeAt(text, parts, flags, out));
+}
+
+// The usual position, two halves cut at a delimiter and read strictly, goes
+// the short way.
+bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPosition* out) {
+    Cuts cuts = FindCuts(text, length);
+    if (cuts.first == length) return ReadSplitAtBlanks(text, length, flags, out);
+    if (cuts.second != length || (flags & CoordLenient) != 0) {  // a third cut comes after a second
+        return ReadSplitFirst(text, length, cuts, flags, out);
+    }
+    return ReadHalvesAt(text, PartsBetween(cuts, length), flags, out) || FailedSplit(text, length, out);
 }
 
 // Runs a reading on a cleared position and clears it again after a failure,

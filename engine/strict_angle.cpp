@@ -266,6 +266,10 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
 
 }  // namespace
 
+bool coord::ReadStrictAngle(const char* text, uint32_t length, int32_t axis, double* out) {
+    return ReadAngle(text, length, axis, out);
+}
+
 int CoordReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     if (out == nullptr || (text == nullptr && length != 0)) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);

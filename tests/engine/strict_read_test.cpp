@@ -181,6 +181,10 @@ const PositionCase kPositionCases[] = {
     {"47.6062000000000;-122.3321", 0, kOk, 0, "47.6062", "-122.3321", 0},
     {"-122.3321,47.6062,10.0000000", CoordLongitudeFirst, kOk, 0, "47.6062", "-122.3321", 10.0 / 0.3048},
     {"47.6062000000000;", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    // Thirty-two bytes fill two blocks; thirty-three take a third.
+    {"47.6062000000000,-122.3321000000", 0, kOk, 0, "47.6062", "-122.3321", 0},
+    {"47.6062000000000,-122.33210000000", 0, kOk, 0, "47.6062", "-122.3321", 0},
+    {"47.6062000000000,-122.332100000,", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
     {"N47\xB0 36' 22.32\" W122\xB0 19' 55.56\"", 0, kOk, 0, "47 36 22.32", "-122 19 55.56", 0},
     {"N47* 36' 22.32\" W122* 19' 55.56\"", 0, kOk, 0, "47 36 22.32", "-122 19 55.56", 0},
     {"47*36'22.3\"N 122*19'55.6\"W", 0, kOk, 0, "47 36 22.3", "-122 19 55.6", 0},
@@ -200,6 +204,11 @@ const PositionCase kPositionCases[] = {
     {"47.6062", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
     {"47.6, -122.3, 10, 4", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
     {"47.6, ", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    {"47.6062,-122.3321,10,4", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    // A blank part fails the split, whatever is wrong with the other parts.
+    {"47.60620000000x,  ", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    {"   ,-122.3321000x", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    {"95.5, 10, ", 0, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
     // Each half must be what it stands for.
     {"W122 N47", 0, COORD_ERROR_LONGITUDE_LETTER, CoordPartLatitude, nullptr, nullptr, 0},
     {"N47 S45", 0, COORD_ERROR_LATITUDE_LETTER, CoordPartLongitude, nullptr, nullptr, 0},
@@ -212,6 +221,10 @@ const PositionCase kPositionCases[] = {
     // Lenient halves read as the window reads an angle.
     {"45.5 30; 10,5", CoordLenient, kOk, 0, "46", "10", 0},
     {"95, 10", CoordLenient, COORD_ERROR_BEYOND_LATITUDE, CoordPartLatitude, nullptr, nullptr, 0},
+    // The window reads an empty text as 0; an empty part of a position still fails.
+    {"47.6,", CoordLenient, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    {",10.2500000000000000", CoordLenient, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
+    {"45.5,10.25,", CoordLenient, COORD_ERROR_NOT_A_POSITION, 0, nullptr, nullptr, 0},
     // Each field within the window's limits, the longitude beyond 180 all the same.
     {"0, W180 2 0", CoordLenient, COORD_ERROR_INVALID_PARAMETER, CoordPartLongitude, nullptr, nullptr, 0},
 };
