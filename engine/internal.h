@@ -35,13 +35,15 @@ constexpr int32_t HemisphereSign(char c) {
 
 constexpr bool IsLatitudeLetter(char c) { return c == 'N' || c == 'S'; }
 
-// What the strict readers need to know of a byte, one lookup each.
+// What the strict readers need to know of a byte, one lookup each. The
+// classes that part fields (separators, marks, the end) come last, so that
+// one comparison tells them.
 enum class ByteClass : uint8_t {
     Text,        // any other byte: part of a field
     Point,       // the decimal point
+    Hemisphere,  // N, E, S or W in either case
     Separator,   // IsSeparator
     MarkLead,    // may start a UTF-8 mark (MarkLength)
-    Hemisphere,  // N, E, S or W in either case
     End,         // no byte's class: where a reader stands at the text's end
 };
 
@@ -103,13 +105,15 @@ inline int FormatDigits() { return formatDigits; }
 // the mantissa wraps around, harmlessly: it is not used then.
 inline const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa) {
     uint64_t value = *mantissa;
-    for (; p != end; ++p) {
-        uint64_t digit = static_cast<unsigned char>(*p) - uint64_t{'0'};
+    // An index that counts up to 0 at end: its step also tests for the end.
+    ptrdiff_t i = p - end;
+    for (; i != 0; ++i) {
+        uint64_t digit = static_cast<unsigned char>(end[i]) - uint64_t{'0'};
         if (digit > 9) break;
         value = value * 10 + digit;
     }
     *mantissa = value;
-    return p;
+    return end + i;
 }
 
 // Reads the decimal number at the start of [begin, end) as "%lf" does, minus

@@ -20,8 +20,11 @@ constexpr double kLatitudeLimit = 90.0;
 constexpr double kLongitudeLimit = 180.0;
 constexpr double kSexagesimal = 60.0;
 constexpr int kCompactFromDigits = 4;  // fewer digits are plain degrees
-// Up to 15 digits are below 2^53: any such number is an exact double.
-constexpr int kPlainDigits = 15;
+// A field of up to 15 bytes has at most 15 digits, which are below 2^53:
+// its number is an exact double. Or-ed lengths stay below 16 where every
+// field's does, and kNotPlain marks a field that is not plain for another
+// reason.
+constexpr size_t kNotPlain = 16;
 
 struct Span {
     const char* begin;
@@ -44,20 +47,14 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-// A field as the scan found it: its text without its letters, and its
-// number, digits and at most one point, as one integer.
-struct Field {
-    Span span;
-    uint64_t mantissa;
-    int fractionDigits;  // -1 without a point
-};
-
 // An angle's text taken apart: up to three fields, at most one hemisphere
-// letter (upper case, 0 for none) and a leading sign. plain tells that every
+// letter (upper case, 0 for none) and a leading sign. Each field's number is
+// its digits, with at most one point, as one integer; plain tells that every
 // field is plain, so that the common angle needs no field's closer look.
 struct ScannedAngle {
-    Field fields[3];
-    int count = 0;
+    uint64_t mantissas[3];
+    int fractionDigits[4] = {-1, -1, -1, -1};  // -1 without a point; [3] for a fourth field, which fails
+    size_t count = 0;
     bool plain = true;
     char letter = 0;
     char sign = 0;  // '-', '+' or 0
@@ -90,8 +87,11 @@ bool TakeLetter(char c, char* letter) {
 // Splits the text into fields at separators, reading each field's number on
 // the way; a hemisphere letter at the start or end of a field stands apart
 // from it, one inside it is text after its number. Each byte is looked at
-// once, but for a field's last byte where text follows its number.
-bool Scan(const char* p, const char* end, ScannedAngle* angle) {
+// once, but for a field's last byte where text follows its number. With
+// kSpans, spans receives the fields' texts without their letters, which
+// only the rare angle needs; the common one is scanned without them.
+template <bool kSpans>
+bool Scan(const char* p, const char* end, ScannedAngle* angle, Span* spans) {
     // Blanks and signs all lie at or below '-', digits and letters above it.
     if (p != end && static_cast<unsigned char>(*p) <= '-') {
         p = SkipWhitespace(p, end);
@@ -101,8 +101,8 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
         }
     }
     char letter = 0;
-    int count = 0;
-    bool plain = true;
+    size_t count = 0;
+    size_t lengths = 0;  // the fields' lengths or-ed, and kNotPlain
     while (p != end) {
         ByteClass byteClass = Class(*p);
         if (byteClass != ByteClass::Text && byteClass != ByteClass::Point) {
@@ -112,6 +112,9 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
             }
             if (byteClass == ByteClass::Hemisphere) {
                 if (!TakeLetter(*p++, &letter)) return false;
+                // A separator, a mark or the end: no field starts here. A
+                // second letter starts one, of text ("NSX").
+                if (ClassAt(p, end) > ByteClass::Hemisphere) continue;
             } else if (size_t mark = MarkLength(p, end)) {
                 p += mark;
                 continue;
@@ -122,63 +125,54 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle) {
         uint64_t mantissa = 0;
         p = coord::ReadDigits(p, end, &mantissa);
         ByteClass after = ClassAt(p, end);
-        int fractionDigits = -1;
         if (after == ByteClass::Point) {
             const char* fraction = p + 1;
             p = coord::ReadDigits(fraction, end, &mantissa);
-            fractionDigits = static_cast<int>(p - fraction);
+            angle->fractionDigits[count] = static_cast<int>(p - fraction);
+            if (p - begin == 1) lengths |= kNotPlain;  // a point without digits
             after = ClassAt(p, end);
         }
-        // Plain: 1 to 15 digits filling the field, so that its integer is an exact double.
-        int digits = static_cast<int>(p - begin) - (fractionDigits >= 0 ? 1 : 0);
-        bool plainField = static_cast<unsigned>(digits - 1) < unsigned{kPlainDigits};
+        // Plain: digits filling the field, few enough to make an exact double.
         const char* fieldEnd = p;
+        lengths |= static_cast<size_t>(fieldEnd - begin);
         size_t separator = after == ByteClass::Separator ? 1 : after == ByteClass::MarkLead ? MarkLength(p, end) : 0;
         if (separator == 0 && after != ByteClass::End) {
             // Text after the number, up to the next separator: only it may end in a letter.
             p = FindSeparator(p + 1, end, &separator);
             const char* textEnd = p;
             if (IsHemisphere(p[-1]) && !TakeLetter(*--textEnd, &letter)) return false;
-            plainField = plainField && fieldEnd == textEnd;
+            if (textEnd != fieldEnd) lengths |= kNotPlain;
             fieldEnd = textEnd;
         }
         p += separator;
-        if (begin == fieldEnd) continue;
+        // Every field has a byte: a letter's own field was passed over above.
         if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        angle->fields[count] = {{begin, fieldEnd}, mantissa, fractionDigits};
-        plain = plain && plainField;
+        angle->mantissas[count] = mantissa;
+        if (kSpans) spans[count] = {begin, fieldEnd};
         ++count;
     }
     angle->count = count;
-    angle->plain = plain;
+    angle->plain = lengths < kNotPlain;
     angle->letter = letter;
     if (letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
     if (count == 0) return Fail(COORD_ERROR_INVALID_DATA);
     return true;
 }
 
-// The fields' values in order, or the first field's failure; then whether
-// only the last field has a fraction.
-bool FieldValues(const ScannedAngle& angle, double (&values)[3]) {
-    int count = angle.count;
-    if (angle.plain) {
-        // Plain fields are exact: a field before the last is its mantissa
-        // where it has no point, and the last one waits for that check.
-        for (int i = 0; i < count - 1; ++i) {
-            values[i] = static_cast<double>(static_cast<int64_t>(angle.fields[i].mantissa));
-        }
-    } else {
-        for (int i = 0; i < count; ++i) {
-            if (!ReadField(angle.fields[i].span, &values[i])) return false;
-        }
-    }
-    if (count > 1 && angle.fields[0].fractionDigits >= 0) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
-    if (count > 2 && angle.fields[1].fractionDigits >= 0) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
-    if (angle.plain) {
-        const Field& last = angle.fields[count - 1];
-        values[count - 1] = coord::ExactQuotient(last.mantissa, last.fractionDigits < 0 ? 0 : last.fractionDigits);
-    }
+// Only the last field may have a fraction.
+bool CheckPoints(const ScannedAngle& angle) {
+    if (angle.count > 1 && angle.fractionDigits[0] >= 0) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
+    if (angle.count > 2 && angle.fractionDigits[1] >= 0) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
     return true;
+}
+
+// Plain fields' values, which are exact: the fields before the last are
+// their integers (they have no point), the last one takes one division.
+void PlainValues(const ScannedAngle& angle, double (&values)[3]) {
+    size_t last = angle.count - 1;
+    for (size_t i = 0; i < last; ++i) values[i] = static_cast<double>(static_cast<int64_t>(angle.mantissas[i]));
+    int fractionDigits = angle.fractionDigits[last];
+    values[last] = coord::ExactQuotient(angle.mantissas[last], fractionDigits < 0 ? 0 : fractionDigits);
 }
 
 // Hemisphere letters as bits, one for each letter's low five bits: a test
@@ -220,6 +214,9 @@ bool CheckAxis(uint32_t letterBit, int32_t axis, bool* latitude) {
     return true;
 }
 
+// One field with a letter and no sign: it may be in a compact layout.
+bool IsCompactCandidate(const ScannedAngle& angle) { return angle.count == 1 && angle.letter != 0 && angle.sign == 0; }
+
 size_t LeadingDigits(const Span& span) {
     const char* p = span.begin;
     while (p != span.end && IsDigit(*p)) ++p;
@@ -246,21 +243,43 @@ bool ReadCompactField(const Span& digits, char letter, double* out) {
     return Finish(fields, HemisphereSign(letter), latitude, out);
 }
 
+// -1 for S, W or a minus sign (a letter and a minus are not both there).
+int32_t SignOf(uint32_t letterBit, char sign) {
+    bool negative = ((letterBit & kNegativeLetters) != 0) | (sign == '-');
+    return 1 - 2 * static_cast<int32_t>(negative);
+}
+
+// The rare angle that needs its fields' texts: a single field that may be
+// compact, or a field that is not plain. The same scan again finds them.
+// Every field is read from its text then: a plain one reads as the same
+// exact value.
+[[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, ScannedAngle* angle, int32_t sign, bool latitude,
+                                     double* out) {
+    Span spans[3];
+    Scan<true>(text, end, angle, spans);
+    if (IsCompactCandidate(*angle) && LeadingDigits(spans[0]) >= kCompactFromDigits) {
+        return ReadCompactField(spans[0], angle->letter, out);
+    }
+    double fields[3] = {0.0, 0.0, 0.0};
+    for (size_t i = 0; i < angle->count; ++i) {
+        if (!ReadField(spans[i], &fields[i])) return false;
+    }
+    if (!CheckPoints(*angle)) return false;
+    return Finish(fields, sign, latitude, out);
+}
+
 bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
+    const char* end = text + length;
     ScannedAngle angle;
-    if (!Scan(text, text + length, &angle)) return false;
+    if (!Scan<false>(text, end, &angle, nullptr)) return false;
     bool latitude;
     uint32_t letterBit = LetterBit(angle.letter);
     if (!CheckAxis(letterBit, axis, &latitude)) return false;
-    if (angle.count == 1 && angle.letter != 0 && angle.sign == 0 &&
-        LeadingDigits(angle.fields[0].span) >= kCompactFromDigits) {
-        return ReadCompactField(angle.fields[0].span, angle.letter, out);
-    }
+    int32_t sign = SignOf(letterBit, angle.sign);
+    if (IsCompactCandidate(angle) || !angle.plain) return ReadFromTexts(text, end, &angle, sign, latitude, out);
+    if (!CheckPoints(angle)) return false;
     double fields[3] = {0.0, 0.0, 0.0};
-    if (!FieldValues(angle, fields)) return false;
-    // -1 for S, W or a minus sign (a letter and a minus are not both there).
-    bool negative = ((letterBit & kNegativeLetters) != 0) | (angle.sign == '-');
-    int32_t sign = 1 - 2 * static_cast<int32_t>(negative);
+    PlainValues(angle, fields);
     return Finish(fields, sign, latitude, out);
 }
 
@@ -288,12 +307,13 @@ int CoordReadCompact(const char* text, uint32_t length, double* out) {
     }
     *out = 0.0;
     ScannedAngle angle;
-    if (!Scan(text, text + length, &angle)) return 0;
-    if (angle.count != 1 || angle.letter == 0 || angle.sign != 0) {
+    Span spans[3];
+    if (!Scan<true>(text, text + length, &angle, spans)) return 0;
+    if (!IsCompactCandidate(angle)) {
         CoordSetLastError(COORD_ERROR_COMPACT_DIGITS);
         return 0;
     }
-    if (ReadCompactField(angle.fields[0].span, angle.letter, out)) return 1;
+    if (ReadCompactField(spans[0], angle.letter, out)) return 1;
     *out = 0.0;
     return 0;
 }
