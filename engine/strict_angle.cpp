@@ -1,4 +1,5 @@
 // Strict reading of one angle: the fields and the hemisphere found in one pass, then checked and combined.
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -166,24 +167,63 @@ bool CheckPoints(const ScannedAngle& angle) {
     return true;
 }
 
+double Integer(uint64_t mantissa) { return coord::ExactQuotient(mantissa, 0); }
+
 // Plain fields' values, which are exact: the fields before the last are
 // their integers (they have no point), the last one takes one division.
 void PlainValues(const ScannedAngle& angle, double (&values)[3]) {
-    size_t last = angle.count - 1;
-    for (size_t i = 0; i < last; ++i) values[i] = static_cast<double>(static_cast<int64_t>(angle.mantissas[i]));
-    int fractionDigits = angle.fractionDigits[last];
-    values[last] = coord::ExactQuotient(angle.mantissas[last], fractionDigits < 0 ? 0 : fractionDigits);
+    const uint64_t* mantissas = angle.mantissas;
+    size_t count = angle.count;
+    int fractionDigits = angle.fractionDigits[count - 1];
+    double last = coord::ExactQuotient(mantissas[count - 1], fractionDigits < 0 ? 0 : fractionDigits);
+    if (count == 3) {
+        values[0] = Integer(mantissas[0]);
+        values[1] = Integer(mantissas[1]);
+        values[2] = last;
+    } else if (count == 2) {
+        values[0] = Integer(mantissas[0]);
+        values[1] = last;
+    } else {
+        values[0] = last;
+    }
 }
 
-// Hemisphere letters as bits, one for each letter's low five bits: a test
-// of a letter (upper case, or 0 for none) against a set is then an and, not
-// a branch.
-constexpr uint32_t LetterBits(char a, char b) { return uint32_t{1} << (a & 31) | uint32_t{1} << (b & 31); }
-constexpr uint32_t kLatitudeLetters = LetterBits('N', 'S');
-constexpr uint32_t kLongitudeLetters = LetterBits('E', 'W');
-constexpr uint32_t kNegativeLetters = LetterBits('S', 'W');
+// What the hemisphere letter means on the axis asked for, as bits of one
+// table entry: the letter and the axis vary from line to line, and one
+// lookup takes the place of tests that branches would guess wrong.
+enum LetterMeaning : uint8_t {
+    kLatitudeAngle = 1,  // an N or S letter, or the latitude axis
+    kNegativeAngle = 2,  // an S or W letter
+    kWrongAxis = 4,      // E or W on the latitude axis, N or S on the longitude axis
+};
 
-uint32_t LetterBit(char letter) { return uint32_t{1} << (letter & 31); }
+constexpr uint8_t MeaningOf(int32_t axis, char letter) {
+    bool latitudeLetter = coord::IsLatitudeLetter(letter);
+    bool longitudeLetter = letter == 'E' || letter == 'W';
+    bool wrongAxis = (axis == CoordAxisLatitude && longitudeLetter) || (axis == CoordAxisLongitude && latitudeLetter);
+    return static_cast<uint8_t>((axis == CoordAxisLatitude || latitudeLetter ? kLatitudeAngle : 0) |
+                                (HemisphereSign(letter) < 0 ? kNegativeAngle : 0) | (wrongAxis ? kWrongAxis : 0));
+}
+
+// MeaningOf for each axis and each letter's low five bits (0 for no letter).
+constexpr auto kLetterMeanings = [] {
+    std::array<std::array<uint8_t, 32>, 3> table{};
+    for (int32_t axis = CoordAxisAny; axis <= CoordAxisLongitude; ++axis) {
+        for (int bits = 0; bits < 32; ++bits) {
+            table[axis][bits] = MeaningOf(axis, bits == 0 ? '\0' : static_cast<char>('@' + bits));
+        }
+    }
+    return table;
+}();
+
+// Any axis value other than latitude and longitude accepts either letter.
+uint8_t LetterMeaningOn(int32_t axis, char letter) {
+    size_t row = static_cast<uint32_t>(axis) <= CoordAxisLongitude ? static_cast<size_t>(axis) : size_t{CoordAxisAny};
+    return kLetterMeanings[row][static_cast<size_t>(letter & 31)];
+}
+
+// The axis's limit, by whether the angle is a latitude.
+constexpr double kLimits[2] = {kLongitudeLimit, kLatitudeLimit};
 
 // Checks the fields against each other and the angle against its axis's
 // limit, then combines them.
@@ -192,25 +232,10 @@ bool Finish(const double (&fields)[3], int32_t sign, bool latitude, double* out)
     double value = coord::CombineFields(fields[0], fields[1], fields[2], sign);
     // One test against the axis's limit: whether an angle is a latitude
     // varies from line to line, and a branch on it would guess wrong often.
-    constexpr double kLimits[2] = {kLongitudeLimit, kLatitudeLimit};
     if (std::fabs(value) > kLimits[latitude]) {
         return Fail(latitude ? uint32_t{COORD_ERROR_BEYOND_LATITUDE} : uint32_t{COORD_ERROR_INVALID_PARAMETER});
     }
     *out = value;
-    return true;
-}
-
-// The letter against the axis asked for; whether the angle is a latitude.
-// The letter's kind is data, not a branch: it varies from line to line.
-bool CheckAxis(uint32_t letterBit, int32_t axis, bool* latitude) {
-    bool latitudeLetter = (letterBit & kLatitudeLetters) != 0;
-    bool longitudeLetter = (letterBit & kLongitudeLetters) != 0;
-    bool latitudeAxis = axis == CoordAxisLatitude;
-    bool longitudeAxis = axis == CoordAxisLongitude;
-    if ((latitudeAxis & longitudeLetter) | (longitudeAxis & latitudeLetter)) {
-        return Fail(latitudeAxis ? COORD_ERROR_LONGITUDE_LETTER : COORD_ERROR_LATITUDE_LETTER);
-    }
-    *latitude = latitudeAxis | latitudeLetter;
     return true;
 }
 
@@ -244,8 +269,8 @@ bool ReadCompactField(const Span& digits, char letter, double* out) {
 }
 
 // -1 for S, W or a minus sign (a letter and a minus are not both there).
-int32_t SignOf(uint32_t letterBit, char sign) {
-    bool negative = ((letterBit & kNegativeLetters) != 0) | (sign == '-');
+int32_t SignOf(uint8_t meaning, char sign) {
+    bool negative = ((meaning & kNegativeAngle) != 0) | (sign == '-');
     return 1 - 2 * static_cast<int32_t>(negative);
 }
 
@@ -253,18 +278,18 @@ int32_t SignOf(uint32_t letterBit, char sign) {
 // compact, or a field that is not plain. The same scan again finds them.
 // Every field is read from its text then: a plain one reads as the same
 // exact value.
-[[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, ScannedAngle* angle, int32_t sign, bool latitude,
-                                     double* out) {
+[[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, int32_t sign, bool latitude, double* out) {
+    ScannedAngle angle;
     Span spans[3];
-    Scan<true>(text, end, angle, spans);
-    if (IsCompactCandidate(*angle) && LeadingDigits(spans[0]) >= kCompactFromDigits) {
-        return ReadCompactField(spans[0], angle->letter, out);
+    Scan<true>(text, end, &angle, spans);
+    if (IsCompactCandidate(angle) && LeadingDigits(spans[0]) >= kCompactFromDigits) {
+        return ReadCompactField(spans[0], angle.letter, out);
     }
     double fields[3] = {0.0, 0.0, 0.0};
-    for (size_t i = 0; i < angle->count; ++i) {
+    for (size_t i = 0; i < angle.count; ++i) {
         if (!ReadField(spans[i], &fields[i])) return false;
     }
-    if (!CheckPoints(*angle)) return false;
+    if (!CheckPoints(angle)) return false;
     return Finish(fields, sign, latitude, out);
 }
 
@@ -272,11 +297,13 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     const char* end = text + length;
     ScannedAngle angle;
     if (!Scan<false>(text, end, &angle, nullptr)) return false;
-    bool latitude;
-    uint32_t letterBit = LetterBit(angle.letter);
-    if (!CheckAxis(letterBit, axis, &latitude)) return false;
-    int32_t sign = SignOf(letterBit, angle.sign);
-    if (IsCompactCandidate(angle) || !angle.plain) return ReadFromTexts(text, end, &angle, sign, latitude, out);
+    uint8_t meaning = LetterMeaningOn(axis, angle.letter);
+    if ((meaning & kWrongAxis) != 0) {
+        return Fail(axis == CoordAxisLatitude ? COORD_ERROR_LONGITUDE_LETTER : COORD_ERROR_LATITUDE_LETTER);
+    }
+    bool latitude = (meaning & kLatitudeAngle) != 0;
+    int32_t sign = SignOf(meaning, angle.sign);
+    if (IsCompactCandidate(angle) || !angle.plain) return ReadFromTexts(text, end, sign, latitude, out);
     if (!CheckPoints(angle)) return false;
     double fields[3] = {0.0, 0.0, 0.0};
     PlainValues(angle, fields);
