@@ -48,13 +48,18 @@ bool ReadField(const Span& span, double* value) {
     return true;
 }
 
-// An angle's text taken apart: up to three fields, at most one hemisphere
-// letter (upper case, 0 for none) and a leading sign. Each field's number is
-// its digits, with at most one point, as one integer; plain tells that every
-// field is plain, so that the common angle needs no field's closer look.
-struct ScannedAngle {
+// What the scan records of each field: its number, the digits and at most
+// one point as one integer, and where asked for its text without letters.
+struct Fields {
     uint64_t mantissas[3];
     int fractionDigits[4] = {-1, -1, -1, -1};  // -1 without a point; [3] for a fourth field, which fails
+    Span spans[3];
+};
+
+// An angle's text taken apart: the number of fields, at most one hemisphere
+// letter (upper case, 0 for none) and a leading sign. plain tells that every
+// field is plain, so that the common angle needs no field's closer look.
+struct ScannedAngle {
     size_t count = 0;
     bool plain = true;
     char letter = 0;
@@ -89,10 +94,10 @@ bool TakeLetter(char c, char* letter) {
 // the way; a hemisphere letter at the start or end of a field stands apart
 // from it, one inside it is text after its number. Each byte is looked at
 // once, but for a field's last byte where text follows its number. With
-// kSpans, spans receives the fields' texts without their letters, which
-// only the rare angle needs; the common one is scanned without them.
+// kSpans the fields' texts are recorded too, which only the rare angle
+// needs; the common one is scanned without them.
 template <bool kSpans>
-bool Scan(const char* p, const char* end, ScannedAngle* angle, Span* spans) {
+bool Scan(const char* p, const char* end, ScannedAngle* angle, Fields* fields) {
     // Blanks and signs all lie at or below '-', digits and letters above it.
     if (p != end && static_cast<unsigned char>(*p) <= '-') {
         p = SkipWhitespace(p, end);
@@ -129,7 +134,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Span* spans) {
         if (after == ByteClass::Point) {
             const char* fraction = p + 1;
             p = coord::ReadDigits(fraction, end, &mantissa);
-            angle->fractionDigits[count] = static_cast<int>(p - fraction);
+            fields->fractionDigits[count] = static_cast<int>(p - fraction);
             if (p - begin == 1) lengths |= kNotPlain;  // a point without digits
             after = ClassAt(p, end);
         }
@@ -148,8 +153,8 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Span* spans) {
         p += separator;
         // Every field has a byte: a letter's own field was passed over above.
         if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
-        angle->mantissas[count] = mantissa;
-        if (kSpans) spans[count] = {begin, fieldEnd};
+        fields->mantissas[count] = mantissa;
+        if (kSpans) fields->spans[count] = {begin, fieldEnd};
         ++count;
     }
     angle->count = count;
@@ -161,9 +166,9 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Span* spans) {
 }
 
 // Only the last field may have a fraction.
-bool CheckPoints(const ScannedAngle& angle) {
-    if (angle.count > 1 && angle.fractionDigits[0] >= 0) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
-    if (angle.count > 2 && angle.fractionDigits[1] >= 0) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
+bool CheckPoints(const ScannedAngle& angle, const Fields& fields) {
+    if (angle.count > 1 && fields.fractionDigits[0] >= 0) return Fail(COORD_ERROR_FRACTIONAL_DEGREES);
+    if (angle.count > 2 && fields.fractionDigits[1] >= 0) return Fail(COORD_ERROR_FRACTIONAL_MINUTES);
     return true;
 }
 
@@ -171,10 +176,10 @@ double Integer(uint64_t mantissa) { return coord::ExactQuotient(mantissa, 0); }
 
 // Plain fields' values, which are exact: the fields before the last are
 // their integers (they have no point), the last one takes one division.
-void PlainValues(const ScannedAngle& angle, double (&values)[3]) {
-    const uint64_t* mantissas = angle.mantissas;
+void PlainValues(const ScannedAngle& angle, const Fields& fields, double (&values)[3]) {
+    const uint64_t* mantissas = fields.mantissas;
     size_t count = angle.count;
-    int fractionDigits = angle.fractionDigits[count - 1];
+    int fractionDigits = fields.fractionDigits[count - 1];
     double last = coord::ExactQuotient(mantissas[count - 1], fractionDigits < 0 ? 0 : fractionDigits);
     if (count == 3) {
         values[0] = Integer(mantissas[0]);
@@ -280,23 +285,24 @@ int32_t SignOf(uint8_t meaning, char sign) {
 // exact value.
 [[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, int32_t sign, bool latitude, double* out) {
     ScannedAngle angle;
-    Span spans[3];
-    Scan<true>(text, end, &angle, spans);
-    if (IsCompactCandidate(angle) && LeadingDigits(spans[0]) >= kCompactFromDigits) {
-        return ReadCompactField(spans[0], angle.letter, out);
+    Fields fields;
+    Scan<true>(text, end, &angle, &fields);
+    if (IsCompactCandidate(angle) && LeadingDigits(fields.spans[0]) >= kCompactFromDigits) {
+        return ReadCompactField(fields.spans[0], angle.letter, out);
     }
-    double fields[3] = {0.0, 0.0, 0.0};
+    double values[3] = {0.0, 0.0, 0.0};
     for (size_t i = 0; i < angle.count; ++i) {
-        if (!ReadField(spans[i], &fields[i])) return false;
+        if (!ReadField(fields.spans[i], &values[i])) return false;
     }
-    if (!CheckPoints(angle)) return false;
-    return Finish(fields, sign, latitude, out);
+    if (!CheckPoints(angle, fields)) return false;
+    return Finish(values, sign, latitude, out);
 }
 
 bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     const char* end = text + length;
     ScannedAngle angle;
-    if (!Scan<false>(text, end, &angle, nullptr)) return false;
+    Fields fields;
+    if (!Scan<false>(text, end, &angle, &fields)) return false;
     uint8_t meaning = LetterMeaningOn(axis, angle.letter);
     if ((meaning & kWrongAxis) != 0) {
         return Fail(axis == CoordAxisLatitude ? COORD_ERROR_LONGITUDE_LETTER : COORD_ERROR_LATITUDE_LETTER);
@@ -304,10 +310,10 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     bool latitude = (meaning & kLatitudeAngle) != 0;
     int32_t sign = SignOf(meaning, angle.sign);
     if (IsCompactCandidate(angle) || !angle.plain) return ReadFromTexts(text, end, sign, latitude, out);
-    if (!CheckPoints(angle)) return false;
-    double fields[3] = {0.0, 0.0, 0.0};
-    PlainValues(angle, fields);
-    return Finish(fields, sign, latitude, out);
+    if (!CheckPoints(angle, fields)) return false;
+    double values[3] = {0.0, 0.0, 0.0};
+    PlainValues(angle, fields, values);
+    return Finish(values, sign, latitude, out);
 }
 
 }  // namespace
@@ -334,13 +340,13 @@ int CoordReadCompact(const char* text, uint32_t length, double* out) {
     }
     *out = 0.0;
     ScannedAngle angle;
-    Span spans[3];
-    if (!Scan<true>(text, text + length, &angle, spans)) return 0;
+    Fields fields;
+    if (!Scan<true>(text, text + length, &angle, &fields)) return 0;
     if (!IsCompactCandidate(angle)) {
         CoordSetLastError(COORD_ERROR_COMPACT_DIGITS);
         return 0;
     }
-    if (ReadCompactField(spans[0], angle.letter, out)) return 1;
+    if (ReadCompactField(fields.spans[0], angle.letter, out)) return 1;
     *out = 0.0;
     return 0;
 }
