@@ -101,19 +101,24 @@ extern int formatDigits;
 
 inline int FormatDigits() { return formatDigits; }
 
-// Skips the digits at p, accumulating them into *mantissa. Past 19 digits
-// the mantissa wraps around, harmlessly: it is not used then.
-inline const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa) {
+// Skips the digits at p, accumulating them into *mantissa; *after is the
+// class of the byte that ends them, End at end. Past 19 digits the mantissa
+// wraps around, harmlessly: it is not used then.
+inline const char* ReadDigits(const char* p, const char* end, uint64_t* mantissa, ByteClass* after) {
     uint64_t value = *mantissa;
     // An index that counts up to 0 at end: its step also tests for the end.
-    ptrdiff_t i = p - end;
-    for (; i != 0; ++i) {
+    for (ptrdiff_t i = p - end; i != 0; ++i) {
         uint64_t digit = static_cast<unsigned char>(end[i]) - uint64_t{'0'};
-        if (digit > 9) break;
+        if (digit > 9) {
+            *mantissa = value;
+            *after = Class(end[i]);
+            return end + i;
+        }
         value = value * 10 + digit;
     }
     *mantissa = value;
-    return end + i;
+    *after = ByteClass::End;
+    return end;
 }
 
 // Reads the decimal number at the start of [begin, end) as "%lf" does, minus

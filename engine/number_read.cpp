@@ -48,12 +48,13 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
     }
     const char* number = p;
     uint64_t mantissa = 0;
-    p = ReadDigits(p, end, &mantissa);
+    ByteClass after;
+    p = ReadDigits(p, end, &mantissa, &after);
     int wholeDigits = static_cast<int>(p - number);
     int fractionDigits = 0;
-    if (p != end && *p == '.') {
+    if (after == ByteClass::Point) {
         const char* fraction = p + 1;
-        p = ReadDigits(fraction, end, &mantissa);
+        p = ReadDigits(fraction, end, &mantissa, &after);
         fractionDigits = static_cast<int>(p - fraction);
     }
     int digits = wholeDigits + fractionDigits;

@@ -111,7 +111,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Fields* fields) {
     size_t lengths = 0;  // the fields' lengths or-ed, and kNotPlain
     while (p != end) {
         ByteClass byteClass = Class(*p);
-        if (byteClass != ByteClass::Text && byteClass != ByteClass::Point) {
+        if (byteClass > ByteClass::Point) {
             if (byteClass == ByteClass::Separator) {
                 ++p;
                 continue;
@@ -129,14 +129,13 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Fields* fields) {
         // The number: digits and at most one point; then what follows it.
         const char* begin = p;
         uint64_t mantissa = 0;
-        p = coord::ReadDigits(p, end, &mantissa);
-        ByteClass after = ClassAt(p, end);
+        ByteClass after;
+        p = coord::ReadDigits(p, end, &mantissa, &after);
         if (after == ByteClass::Point) {
             const char* fraction = p + 1;
-            p = coord::ReadDigits(fraction, end, &mantissa);
+            p = coord::ReadDigits(fraction, end, &mantissa, &after);
             fields->fractionDigits[count] = static_cast<int>(p - fraction);
             if (p - begin == 1) lengths |= kNotPlain;  // a point without digits
-            after = ClassAt(p, end);
         }
         // Plain: digits filling the field, few enough to make an exact double.
         const char* fieldEnd = p;
