@@ -49,22 +49,28 @@ bool ReadField(const Span& span, double* value) {
 }
 
 // What the scan records of each field: its number, the digits and at most
-// one point as one integer, and where asked for its text without letters.
+// one point as one integer, where it begins, and where asked for its text
+// without letters.
 struct Fields {
     uint64_t mantissas[3];
+    const char* begins[3];
     int fractionDigits[4] = {-1, -1, -1, -1};  // -1 without a point; [3] for a fourth field, which fails
     Span spans[3];
 };
 
 // An angle's text taken apart: the number of fields, at most one hemisphere
-// letter (upper case, 0 for none) and a leading sign. plain tells that every
-// field is plain, so that the common angle needs no field's closer look.
+// letter (upper case, 0 for none) and a leading sign. lengths are the
+// fields' lengths or-ed, with kNotPlain where a field is not plain: below
+// kNotPlain every field is plain, so that the common angle needs no field's
+// closer look, and a single plain field's length is lengths.
 struct ScannedAngle {
     size_t count = 0;
-    bool plain = true;
+    size_t lengths = 0;
     char letter = 0;
     char sign = 0;  // '-', '+' or 0
 };
+
+bool IsPlain(const ScannedAngle& angle) { return angle.lengths < kNotPlain; }
 
 const char* SkipWhitespace(const char* p, const char* end) {
     while (p != end && IsWhitespace(*p)) ++p;
@@ -108,7 +114,7 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Fields* fields) {
     }
     char letter = 0;
     size_t count = 0;
-    size_t lengths = 0;  // the fields' lengths or-ed, and kNotPlain
+    size_t lengths = 0;
     while (p != end) {
         ByteClass byteClass = Class(*p);
         if (byteClass > ByteClass::Point) {
@@ -153,11 +159,12 @@ bool Scan(const char* p, const char* end, ScannedAngle* angle, Fields* fields) {
         // Every field has a byte: a letter's own field was passed over above.
         if (count == 3) return Fail(COORD_ERROR_FOURTH_FIELD);
         fields->mantissas[count] = mantissa;
+        fields->begins[count] = begin;
         if (kSpans) fields->spans[count] = {begin, fieldEnd};
         ++count;
     }
     angle->count = count;
-    angle->plain = lengths < kNotPlain;
+    angle->lengths = lengths;
     angle->letter = letter;
     if (letter != 0 && angle->sign == '-') return Fail(COORD_ERROR_HEMISPHERE_AND_MINUS);
     if (count == 0) return Fail(COORD_ERROR_INVALID_DATA);
@@ -278,10 +285,9 @@ int32_t SignOf(uint8_t meaning, char sign) {
     return 1 - 2 * static_cast<int32_t>(negative);
 }
 
-// The rare angle that needs its fields' texts: a single field that may be
-// compact, or a field that is not plain. The same scan again finds them.
-// Every field is read from its text then: a plain one reads as the same
-// exact value.
+// The rare angle with a field that is not plain, which needs the fields'
+// texts: the same scan again finds them. Every field is read from its text
+// then: a plain one reads as the same exact value.
 [[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, int32_t sign, bool latitude, double* out) {
     ScannedAngle angle;
     Fields fields;
@@ -308,7 +314,11 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
     }
     bool latitude = (meaning & kLatitudeAngle) != 0;
     int32_t sign = SignOf(meaning, angle.sign);
-    if (IsCompactCandidate(angle) || !angle.plain) return ReadFromTexts(text, end, sign, latitude, out);
+    if (!IsPlain(angle)) return ReadFromTexts(text, end, sign, latitude, out);
+    if (IsCompactCandidate(angle)) {
+        Span field = {fields.begins[0], fields.begins[0] + angle.lengths};
+        if (LeadingDigits(field) >= kCompactFromDigits) return ReadCompactField(field, angle.letter, out);
+    }
     if (!CheckPoints(angle, fields)) return false;
     double values[3] = {0.0, 0.0, 0.0};
     PlainValues(angle, fields, values);
