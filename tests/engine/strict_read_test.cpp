@@ -115,6 +115,13 @@ const AngleCase kAngleCases[] = {
     {"181 w", CoordAxisAny, COORD_ERROR_INVALID_PARAMETER, nullptr},
     {"12 30 N", 7, kOk, "12 30 N"},  // an axis that names none: the letter decides
     {"95 E", -1, kOk, "95 E"},
+    // A letter right before another starts a field of text; a field too long
+    // to be taken as one integer is read from its text, a compact one too.
+    {"NSX", CoordAxisAny, COORD_ERROR_INVALID_DATA, nullptr},
+    {"NS 45", CoordAxisAny, COORD_ERROR_SECOND_HEMISPHERE, nullptr},
+    {"N\xC2\xB0" "45 30", CoordAxisAny, kOk, "N 45 30"},
+    {"472817.460000000N", CoordAxisAny, kOk, "47 28 17.46 N"},
+    {"45 30 15 6.5", CoordAxisAny, COORD_ERROR_FOURTH_FIELD, nullptr},
 };
 
 TEST(CoordReadAngle, ReadsWhatItMayAndNamesEveryFault) {
