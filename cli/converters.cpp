@@ -122,10 +122,10 @@ private:
             default: return Failure::BadQuoting;
         }
         if (span.doubledQuotes) {
-            value->data = unquoted;
-            return CopyCsvValue(record.data, span, unquoted, sizeof unquoted, &value->size) == CsvField::Found
-                       ? Failure::None
-                       : Failure::TooLong;
+            std::size_t size;  // apart from value, which then stays in registers
+            const CsvField copied = CopyCsvValue(record.data, span, unquoted, sizeof unquoted, &size);
+            *value = {unquoted, size};
+            return copied == CsvField::Found ? Failure::None : Failure::TooLong;
         }
         value->data = record.data + span.offset;
         if (span.size > kMaxInputBytes) {

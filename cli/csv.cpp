@@ -249,8 +249,10 @@ bool CsvReader::Next(Record* record) {
     }
 }
 
-CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
-                      std::size_t* length) {
+// Out of line: a third of the records of a usual table need it, and the
+// path of the others stays smaller for it.
+[[gnu::noinline]] CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
+                                        std::size_t* length) {
     using namespace byte_blocks;
     const char* from = data + span.offset;
     const char* const end = from + span.size;
