@@ -387,10 +387,13 @@ CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter)
 // and the ending.
 void WriteCsvRecord(OutputBuffer& out, const char* data, std::size_t size, const CsvColumns& columns,
                     const Converted* converted, const char* ending, std::size_t endingSize) {
-    const bool recordInRoom = size <= kPlainPiece;
-    if (!recordInRoom) out.Write(data, size);
-    char* p = out.Reserve((recordInRoom ? size : 0) + columns.room + endingSize);
-    if (recordInRoom) p = PutRecord(data, size, p);
+    // A long record goes first, so that the room asked for stays small.
+    std::size_t inRoom = size;
+    if (size > kPlainPiece) {
+        out.Write(data, size);
+        inRoom = 0;
+    }
+    char* p = PutRecord(data, inRoom, out.Reserve(inRoom + columns.room + 2));  // and "\r\n" at most
     if (converted == nullptr) {
         std::memset(p, columns.delimiter, columns.columns.size());
         p += columns.columns.size();
