@@ -151,11 +151,13 @@ private:
 
     // The usual record: a position's two fields, found and read strictly
     // where they lie (or unquoted). False for anything else, which the whole
-    // path reads again: so nothing is kept across the reading.
+    // path reads again: so nothing is kept across the reading. The second
+    // field's value is found first: so found, it stays in registers across
+    // the first half's reading, where the other order stores it to memory.
     bool ReadHalvesInPlace(const Record& record) {
         FieldValue first, second;
-        return secondField_ != 0 && ValueOf(record, record.fields[0], firstText_, &first) == Failure::None &&
-               ValueOf(record, record.fields[1], secondText_, &second) == Failure::None &&
+        return secondField_ != 0 && ValueOf(record, record.fields[1], secondText_, &second) == Failure::None &&
+               ValueOf(record, record.fields[0], firstText_, &first) == Failure::None &&
                reader_.ReadInPlace(first.data, first.size, second.data, second.size);
     }
 
