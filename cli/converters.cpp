@@ -161,6 +161,8 @@ private:
                reader_.ReadInPlace(first.data, first.size, second.data, second.size);
     }
 
+    // Every other record: the values, the reading that names a failure, and
+    // the message for it.
     [[gnu::noinline]] bool ConvertFieldsFully(const Record& record, OutputBuffer& messages) {
         const CsvSpan* spans = record.fields;
         FieldValue first, second;
