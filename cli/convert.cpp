@@ -31,10 +31,6 @@ Failure EngineFailure() {
     }
 }
 
-uint32_t PositionFlags(const Reading& reading) {
-    return (reading.lenient ? CoordLenient : 0u) | (reading.longitudeFirst ? CoordLongitudeFirst : 0u);
-}
-
 // The input with its UTF-8 marks mapped, terminated for the engine.
 struct MappedText {
     char text[kMaxInputBytes + 1];
@@ -92,13 +88,6 @@ std::size_t HemisphereLetters(const char* text, std::size_t size) {
     std::size_t letters = 0;
     for (std::size_t i = 0; i < size; ++i) letters += std::strchr("NSEWnsew", text[i]) != nullptr && text[i] ? 1 : 0;
     return letters;
-}
-
-// Whether a text passes Prepare where it lies. A strict reading of such a
-// text that succeeds needs nothing else; any other takes the whole path,
-// which reads the text again and names the failure.
-bool IsStrictInPlace(const Reading& reading, std::size_t size, bool tooLong) {
-    return TakesTextInPlace(reading, size) && !tooLong && size != 0;
 }
 
 // The whole reading of an angle, naming the failure.
@@ -221,10 +210,6 @@ Problem ReadPosition(const Reading& reading, const char* text, std::size_t size,
 
 Problem ReadHalves(const Reading& reading, const char* latitude, std::size_t latitudeSize, const char* longitude,
                    std::size_t longitudeSize, CoordPosition* position) {
-    if (IsStrictInPlace(reading, latitudeSize, false) && IsStrictInPlace(reading, longitudeSize, false) &&
-        CoordReadHalves(latitude, static_cast<uint32_t>(latitudeSize), longitude, static_cast<uint32_t>(longitudeSize),
-                        PositionFlags(reading), position)) {
-        return {};
-    }
+    if (ReadHalvesInPlace(reading, latitude, latitudeSize, longitude, longitudeSize, position)) return {};
     return ReadHalvesFully(reading, latitude, latitudeSize, longitude, longitudeSize, position);
 }

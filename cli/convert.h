@@ -53,3 +53,27 @@ Problem ReadPosition(const Reading& reading, const char* text, std::size_t size,
 // Reads a position whose halves come apart, as two columns of a table.
 Problem ReadHalves(const Reading& reading, const char* latitude, std::size_t latitudeSize, const char* longitude,
                    std::size_t longitudeSize, CoordPosition* position);
+
+// Whether a text passes the checks before a reading where it lies: a strict
+// reading of 1 to kMaxInputBytes bytes. Such a reading that succeeds needs
+// nothing else; any other takes the whole path, which reads the text again
+// and names the failure.
+inline bool IsStrictInPlace(const Reading& reading, std::size_t size, bool tooLong) {
+    return !reading.lenient && !tooLong && size - 1 < kMaxInputBytes;
+}
+
+// The engine's reading flags for positions.
+inline uint32_t PositionFlags(const Reading& reading) {
+    return (reading.lenient ? CoordLenient : 0u) | (reading.longitudeFirst ? CoordLongitudeFirst : 0u);
+}
+
+// The usual reading of the halves, strictly and where they lie: true when it
+// read them; false for anything else, which ReadHalves reads fully to name
+// the failure. Inline, so that a caller that can find its texts again keeps
+// nothing across the reading.
+inline bool ReadHalvesInPlace(const Reading& reading, const char* latitude, std::size_t latitudeSize,
+                              const char* longitude, std::size_t longitudeSize, CoordPosition* position) {
+    return IsStrictInPlace(reading, latitudeSize, false) && IsStrictInPlace(reading, longitudeSize, false) &&
+           CoordReadHalves(latitude, static_cast<uint32_t>(latitudeSize), longitude,
+                           static_cast<uint32_t>(longitudeSize), PositionFlags(reading), position);
+}

@@ -42,6 +42,11 @@ public:
         return ReadHalves(reading_, latitude, latitudeSize, longitude, longitudeSize, &converted_.position);
     }
 
+    bool ReadInPlace(const char* latitude, std::size_t latitudeSize, const char* longitude,
+                     std::size_t longitudeSize) {
+        return ReadHalvesInPlace(reading_, latitude, latitudeSize, longitude, longitudeSize, &converted_.position);
+    }
+
 private:
     Reading reading_;
     InputForm from_;
@@ -101,30 +106,34 @@ public:
 
 private:
     // A field's value as the reader takes it: where it lies in the record,
-    // or, with its doubled quotes made single, in text.
+    // or, with its doubled quotes made single, in a buffer of the converter.
     struct FieldValue {
         const char* data = nullptr;
         std::size_t size = 0;
-        char text[kMaxInputBytes + 1];
     };
+    using Unquoted = char[kMaxInputBytes + 1];
 
     // The field's value, or the failure that keeps it from being read; a
     // value too long keeps its first bytes, for the message to quote.
-    static Failure ValueOf(const Record& record, const CsvSpan& span, FieldValue* value) {
+    static Failure ValueOf(const Record& record, const CsvSpan& span, Unquoted& unquoted, FieldValue* value) {
         switch (span.found) {
             case CsvField::Found: break;
             case CsvField::Missing: return Failure::MissingField;
             default: return Failure::BadQuoting;
         }
         if (span.doubledQuotes) {
-            value->data = value->text;
-            return CopyCsvValue(record.data, span, value->text, sizeof value->text, &value->size) == CsvField::Found
-                       ? Failure::None
-                       : Failure::TooLong;
+            std::size_t size;  // apart from value, which then stays in registers
+            const CsvField copied = CopyCsvValue(record.data, span, unquoted, sizeof unquoted, &size);
+            *value = {unquoted, size};
+            return copied == CsvField::Found ? Failure::None : Failure::TooLong;
         }
         value->data = record.data + span.offset;
-        value->size = span.size <= kMaxInputBytes ? span.size : kMaxInputBytes;
-        return span.size <= kMaxInputBytes ? Failure::None : Failure::TooLong;
+        if (span.size > kMaxInputBytes) {
+            value->size = kMaxInputBytes;
+            return Failure::TooLong;
+        }
+        value->size = span.size;
+        return Failure::None;
     }
 
     // A piece of a record too long for the reader, but its last.
@@ -137,28 +146,46 @@ private:
 
     // The reader found the fields asked for: record.fields.
     bool ConvertFields(const Record& record, OutputBuffer& messages) {
+        return ReadHalvesInPlace(record) || ConvertFieldsFully(record, messages);
+    }
+
+    // The usual record: a position's two fields, found and read strictly
+    // where they lie (or unquoted). False for anything else, which the whole
+    // path reads again: so nothing is kept across the reading. The second
+    // field's value is found first: so found, it stays in registers across
+    // the first half's reading, where the other order stores it to memory.
+    bool ReadHalvesInPlace(const Record& record) {
+        FieldValue first, second;
+        return secondField_ != 0 && ValueOf(record, record.fields[1], secondText_, &second) == Failure::None &&
+               ValueOf(record, record.fields[0], firstText_, &first) == Failure::None &&
+               reader_.ReadInPlace(first.data, first.size, second.data, second.size);
+    }
+
+    // Every other record: the values, the reading that names a failure, and
+    // the message for it.
+    [[gnu::noinline]] bool ConvertFieldsFully(const Record& record, OutputBuffer& messages) {
         const CsvSpan* spans = record.fields;
+        FieldValue first, second;
         unsigned failedField = field_;
-        Problem problem{ValueOf(record, spans[0], &first_)};
+        Problem problem{ValueOf(record, spans[0], firstText_, &first)};
         if (problem.failure == Failure::None && secondField_ != 0) {
             failedField = secondField_;
-            problem.failure = ValueOf(record, spans[1], &second_);
+            problem.failure = ValueOf(record, spans[1], secondText_, &second);
             if (problem.failure == Failure::None) {
-                problem = reader_.Read(first_.data, first_.size, second_.data, second_.size);
+                problem = reader_.Read(first.data, first.size, second.data, second.size);
                 failedField = problem.part == CoordPartLongitude ? secondField_ : field_;
             }
         } else if (problem.failure == Failure::None) {
-            problem = reader_.Read(first_.data, first_.size, false);
+            problem = reader_.Read(first.data, first.size, false);
         }
         if (problem.failure == Failure::None) return true;
-        Report(record.number, failedField, problem, messages);
+        Report(record.number, failedField, problem, failedField == field_ ? first : second, messages);
         return false;
     }
 
     // Kept out of the path of the records that convert.
-    [[gnu::noinline]] void Report(std::uint64_t line, unsigned failedField, Problem problem,
+    [[gnu::noinline]] void Report(std::uint64_t line, unsigned failedField, Problem problem, FieldValue quoted,
                                   OutputBuffer& messages) const {
-        const FieldValue& quoted = failedField == field_ ? first_ : second_;
         bool found = problem.failure != Failure::MissingField && problem.failure != Failure::BadQuoting;
         // Both halves name their own field: the part needs no word of its own.
         if (secondField_ != 0) problem.part = CoordPartWhole;
@@ -170,7 +197,7 @@ private:
     unsigned field_;
     unsigned secondField_;
     bool header_;
-    FieldValue first_, second_;
+    Unquoted firstText_, secondText_;
 };
 
 }  // namespace

@@ -249,37 +249,42 @@ bool CsvReader::Next(Record* record) {
     }
 }
 
-CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
-                      std::size_t* length) {
+// Out of line: a third of the records of a usual table need it, and the
+// path of the others stays smaller for it.
+[[gnu::noinline]] CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
+                                        std::size_t* length) {
     using namespace byte_blocks;
     const char* from = data + span.offset;
     const char* const end = from + span.size;
     char* to = buffer;
     char* const last = buffer + bufferSize - 1;  // the terminator's place when the value fills the buffer
     // Inside quotes, quotes come in pairs: the first of each is copied, the
-    // second passed over. Sixteen bytes at a time while they lie within the
-    // value and the buffer, then byte by byte.
-    while (end - from >= 16 && last - to >= 16) {
+    // second passed over. Sixteen bytes at a time while they fit the buffer,
+    // from a block that may reach past the value (what lies there does not
+    // count), so a short value takes a block or two; then byte by byte.
+    while (from < end && last - to >= 16) {
         const Block block = Load(from);
         std::memcpy(to, &block, sizeof block);
+        const auto left = static_cast<std::size_t>(end - from);
         const unsigned quotes = span.doubledQuotes ? HighBits(reinterpret_cast<Block>(block == Splat('"'))) : 0;
-        if (quotes == 0) {
-            from += 16;
-            to += 16;
+        const auto beforeQuote = static_cast<std::size_t>(__builtin_ctz(quotes | 1u << 16));  // 16: none
+        if (beforeQuote < left && beforeQuote < 16) {
+            to += beforeQuote + 1;
+            from += beforeQuote + 2;
             continue;
         }
-        const auto stretch = static_cast<std::size_t>(__builtin_ctz(quotes)) + 1;
-        to += stretch;
-        from += stretch + 1;
+        const std::size_t copied = left < 16 ? left : 16;
+        to += copied;
+        from += copied;
     }
-    while (from != end && to != last) {
+    while (from < end && to != last) {
         const char c = *from++;
         *to++ = c;
         if (c == '"' && span.doubledQuotes) ++from;
     }
     *to = '\0';
     *length = static_cast<std::size_t>(to - buffer);
-    return from != end ? CsvField::TooLong : CsvField::Found;
+    return from < end ? CsvField::TooLong : CsvField::Found;
 }
 
 CsvField ReadCsvField(const char* data, std::size_t size, char delimiter, unsigned index, char* buffer,

@@ -112,7 +112,8 @@ private:
 };
 
 // A found field's value, unquoted, to buffer (bufferSize bytes, terminated):
-// Found, or TooLong with its first bufferSize - 1 bytes.
+// Found, or TooLong with its first bufferSize - 1 bytes. Up to 15 bytes
+// after the value are read, as a record that a reader holds has them.
 CsvField CopyCsvValue(const char* data, const CsvSpan& span, char* buffer, std::size_t bufferSize,
                       std::size_t* length);
 

@@ -308,6 +308,46 @@ CsvColumn CsvColumnOf(const Column& column, char delimiter) {
     return quoteMaybe || Holds(bytes.any, delimiter) ? looked : asItIs;
 }
 
+// The columns' fields of a converted record at p; kLooked where some column
+// is looked at each time, so that a record without one tests less a column.
+template <bool kLooked>
+char* PutCsvFields(const CsvColumns& columns, const Converted& converted, char* p) {
+    const char delimiter = columns.delimiter;
+    const char opening[2] = {delimiter, '"'};
+    const CsvColumn* const end = columns.fields + columns.columns.size();
+    for (const CsvColumn* column = columns.fields; column != end; ++column) {
+        std::memcpy(p, opening, 2);
+        char* textEnd = column->write(converted, p + column->before);
+        if (textEnd == nullptr) {
+            ++p;  // an empty field
+        } else if (kLooked && column->check) {
+            p = QuoteIfNeeded(p + 1, textEnd, delimiter);
+        } else {
+            std::memcpy(textEnd, "\"\"\"\"", 4);  // one store: the room allows it
+            p = textEnd + column->after;
+        }
+    }
+    return p;
+}
+
+// Copies a record's bytes to out: the usual 16 to 64 as four blocks of
+// sixteen, overlapping as they must, in place of a call.
+char* PutRecord(const char* data, std::size_t size, char* out) {
+    using byte_blocks::Block;
+    if (size - 16 > 48) {
+        std::memcpy(out, data, size);
+        return out + size;
+    }
+    const std::size_t half = size > 32 ? 16 : 0;
+    const Block blocks[4] = {byte_blocks::Load(data), byte_blocks::Load(data + half),
+                             byte_blocks::Load(data + size - 16 - half), byte_blocks::Load(data + size - 16)};
+    std::memcpy(out, &blocks[0], 16);
+    std::memcpy(out + half, &blocks[1], 16);
+    std::memcpy(out + size - 16 - half, &blocks[2], 16);
+    std::memcpy(out + size - 16, &blocks[3], 16);
+    return out + size;
+}
+
 }  // namespace
 
 void WritePlainInput(OutputBuffer& out, const InputText& input) {
@@ -337,39 +377,30 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
 
 CsvColumns::CsvColumns(const ColumnSet& set, char fieldDelimiter)
     : columns(set), delimiter(fieldDelimiter), room(set.size() * CsvFieldRoom(kColumnTextSize)) {
-    for (std::size_t i = 0; i < columns.size(); ++i) fields[i] = CsvColumnOf(columns[i], delimiter);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        fields[i] = CsvColumnOf(columns[i], delimiter);
+        anyLooked = anyLooked || fields[i].check;
+    }
 }
 
 // One reservation for the record's bytes, unless it is long, all the fields
 // and the ending.
 void WriteCsvRecord(OutputBuffer& out, const char* data, std::size_t size, const CsvColumns& columns,
                     const Converted* converted, const char* ending, std::size_t endingSize) {
-    const bool recordInRoom = size <= kPlainPiece;
-    if (!recordInRoom) out.Write(data, size);
-    const std::size_t count = columns.columns.size();
-    char* p = out.Reserve((recordInRoom ? size : 0) + columns.room + endingSize);
-    if (recordInRoom) {
-        std::memcpy(p, data, size);
-        p += size;
+    // A long record goes first, so that the room asked for stays small.
+    std::size_t inRoom = size;
+    if (size > kPlainPiece) {
+        out.Write(data, size);
+        inRoom = 0;
     }
-    const char delimiter = columns.delimiter;
+    char* p = PutRecord(data, inRoom, out.Reserve(inRoom + columns.room + 2));  // and "\r\n" at most
     if (converted == nullptr) {
-        std::memset(p, delimiter, count);
-        p += count;
+        std::memset(p, columns.delimiter, columns.columns.size());
+        p += columns.columns.size();
+    } else if (columns.anyLooked) {
+        p = PutCsvFields<true>(columns, *converted, p);
     } else {
-        const char opening[2] = {delimiter, '"'};
-        for (const CsvColumn* column = columns.fields; column != columns.fields + count; ++column) {
-            std::memcpy(p, opening, 2);
-            char* end = column->write(*converted, p + column->before);
-            if (end == nullptr) {
-                ++p;  // an empty field
-            } else if (column->check) {
-                p = QuoteIfNeeded(p + 1, end, delimiter);
-            } else {
-                std::memcpy(end, "\"\"\"\"", 4);  // one store: the room allows it
-                p = end + column->after;
-            }
-        }
+        p = PutCsvFields<false>(columns, *converted, p);
     }
     // "\n" or "\r\n", or none.
     if (endingSize != 0) {

@@ -46,6 +46,7 @@ struct CsvColumns {
     char delimiter;
     std::size_t room;  // what the fields need at most, with the bytes read and written past a text
     CsvColumn fields[kMaxColumns];
+    bool anyLooked = false;  // some column is looked at each time
 };
 
 // A CSV record's bytes (data, size) written back as they are, then the

@@ -269,14 +269,17 @@ bool ReadPosition(const char* text, uint32_t length, uint32_t flags, CoordPositi
 }
 
 // Runs a reading on a cleared position and clears it again after a failure,
-// keeping only where the failure lies.
+// keeping only where the failure lies. A reading that succeeds writes both
+// halves, so only the other fields are cleared first.
 template <typename Reading>
 int ReadCleared(CoordPosition* out, Reading reading) {
     if (out == nullptr) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    *out = CoordPosition{0.0, 0.0, 0.0, 0, CoordPartWhole};
+    out->altitudeFeet = 0.0;
+    out->hasAltitude = 0;
+    out->failedPart = CoordPartWhole;
     if (reading()) return 1;
     int32_t failedPart = out->failedPart;
     *out = CoordPosition{0.0, 0.0, 0.0, 0, failedPart};

@@ -164,6 +164,9 @@ TEST(ReadCsvField, UnquotesTheFieldAskedFor) {
         {"\"ab\"c,d", 2, CsvField::Found, "d"},
         {"x,\"open", 2, CsvField::BadQuoting, ""},
         {std::string(32, '7'), 1, CsvField::TooLong, std::string(31, '7')},
+        // Doubled quotes in a short value, whose block reaches the quotes after it.
+        {"\"\"\"ab\"\"\"\"c\"\"\"", 1, CsvField::Found, "\"ab\"\"c\""},
+        {"x,\"a\"\"\"", 2, CsvField::Found, "a\""},
         // Doubled quotes in and across sixteen-byte stretches, and at the buffer's last byte.
         {"\"0123456789abcd\"\"ef0123456789\"\"\"\"x\",y", 1, CsvField::Found, "0123456789abcd\"ef0123456789\"\"x"},
         {"\"" + std::string(30, '7') + "\"\"\"", 1, CsvField::Found, std::string(30, '7') + "\""},

@@ -233,6 +233,22 @@ TEST(WriteCsvRecord, QuoteAsTheRuleSaysForAnyDelimiter) {
     }
 }
 
+// A record's own bytes come back whole at every size: short ones are copied
+// as overlapping blocks, long ones go first, apart from the fields.
+TEST(WriteCsvRecord, WritesTheRecordBackAtEverySize) {
+    const ColumnSet columns(Layout::Angle, FormOptions());
+    std::string record;
+    for (std::size_t size : {0, 1, 15, 16, 17, 31, 32, 33, 47, 48, 63, 64, 65, 4096, 4097}) {
+        record.clear();
+        for (std::size_t i = 0; i < size; ++i) record += static_cast<char>('a' + i % 26);
+        std::string written;
+        OutputBuffer out(AppendTo, &written, kCapacity);
+        WriteCsvRecord(out, record.data(), record.size(), CsvColumns(columns, ','), nullptr, "\n", 1);
+        out.Flush();
+        EXPECT_EQ(written, record + ",,,,,\n") << "size " << size;
+    }
+}
+
 TEST(WriteMessage, NamesLineFieldAndPart) {
     std::string written;
     OutputBuffer out(AppendTo, &written, kCapacity);
