@@ -161,9 +161,10 @@ const char* ReadDecimalPrefix(const char* begin, const char* end, double* value)
 // themselves after a failure.
 bool ReadStrictAngle(const char* text, uint32_t length, int32_t axis, double* out);
 
-// Degrees, minutes and seconds into signed degrees, in the one order of
-// operations every reader shares: it decides the last bit of the result.
-double CombineFields(double degrees, double minutes, double seconds, int32_t sign);
+// Degrees, minutes and seconds into signed degrees (sign 1 or -1), in the
+// one order of operations every reader shares: it decides the last bit of
+// the result.
+double CombineFields(double degrees, double minutes, double seconds, double sign);
 
 // The angle formatters' buffer step: a null buffer selects the process-wide
 // 260-byte fallback buffer and its length; a caller buffer below 16 bytes

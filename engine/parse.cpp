@@ -75,7 +75,7 @@ int CoordParse(const char* text, double maxDegrees, double* out) {
         CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
         return 0;
     }
-    *out = coord::CombineFields(fields.degrees, fields.minutes, fields.seconds, sign);
+    *out = coord::CombineFields(fields.degrees, fields.minutes, fields.seconds, static_cast<double>(sign));
     return 1;
 }
 
@@ -83,7 +83,7 @@ int CoordParseInput(const char* text, double* out) { return CoordParse(text, kIn
 
 namespace coord {
 
-double CombineFields(double degrees, double minutes, double seconds, int32_t sign) {
+double CombineFields(double degrees, double minutes, double seconds, double sign) {
     constexpr double kMinutesFactor = 0.016666666666666666;   // nearest double to 1/60
     constexpr double kSecondsFactor = 0.0002777777777777778;  // nearest double to 1/3600
     double fraction = seconds * kSecondsFactor + minutes * kMinutesFactor;

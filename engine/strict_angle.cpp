@@ -238,7 +238,7 @@ constexpr double kLimits[2] = {kLongitudeLimit, kLatitudeLimit};
 
 // Checks the fields against each other and the angle against its axis's
 // limit, then combines them.
-bool Finish(const double (&fields)[3], int32_t sign, bool latitude, double* out) {
+bool Finish(const double (&fields)[3], double sign, bool latitude, double* out) {
     if (fields[1] >= kSexagesimal || fields[2] >= kSexagesimal) return Fail(COORD_ERROR_SIXTY);
     double value = coord::CombineFields(fields[0], fields[1], fields[2], sign);
     // One test against the axis's limit: whether an angle is a latitude
@@ -276,19 +276,20 @@ bool ReadCompactField(const Span& digits, char letter, double* out) {
         if (!ReadField({begin, end}, &fields[i])) return false;
         begin = end;
     }
-    return Finish(fields, HemisphereSign(letter), latitude, out);
+    return Finish(fields, static_cast<double>(HemisphereSign(letter)), latitude, out);
 }
 
 // -1 for S, W or a minus sign (a letter and a minus are not both there).
-int32_t SignOf(uint8_t meaning, char sign) {
+double SignOf(uint8_t meaning, char sign) {
+    constexpr double kSigns[2] = {1.0, -1.0};
     bool negative = ((meaning & kNegativeAngle) != 0) | (sign == '-');
-    return 1 - 2 * static_cast<int32_t>(negative);
+    return kSigns[negative];
 }
 
 // The rare angle with a field that is not plain, which needs the fields'
 // texts: the same scan again finds them. Every field is read from its text
 // then: a plain one reads as the same exact value.
-[[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, int32_t sign, bool latitude, double* out) {
+[[gnu::noinline]] bool ReadFromTexts(const char* text, const char* end, double sign, bool latitude, double* out) {
     ScannedAngle angle;
     Fields fields;
     Scan<true>(text, end, &angle, &fields);
@@ -313,7 +314,7 @@ bool ReadAngle(const char* text, uint32_t length, int32_t axis, double* out) {
         return Fail(axis == CoordAxisLatitude ? COORD_ERROR_LONGITUDE_LETTER : COORD_ERROR_LATITUDE_LETTER);
     }
     bool latitude = (meaning & kLatitudeAngle) != 0;
-    int32_t sign = SignOf(meaning, angle.sign);
+    double sign = SignOf(meaning, angle.sign);
     if (!IsPlain(angle)) return ReadFromTexts(text, end, sign, latitude, out);
     if (IsCompactCandidate(angle)) {
         Span field = {fields.begins[0], fields.begins[0] + angle.lengths};
