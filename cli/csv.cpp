@@ -180,6 +180,23 @@ CsvReader::CsvReader(ReadFunction read, void* context, char delimiter, unsigned 
     scan_.Start(0);
 }
 
+// A record handed on in pieces: none of its fields is read.
+const CsvSpan* CsvReader::NoFields() {
+    fields_[0] = fields_[1] = CsvSpan{};
+    return fields_;
+}
+
+// A whole record's fields: the scan's own, unless the two rules parted or the
+// record starts with a UTF-8 byte order mark, which passes through but is no
+// part of its first field.
+const CsvSpan* CsvReader::WholeRecordFields(const char* start, std::size_t size) {
+    const bool parted = !scan_.Finish(size);
+    const bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
+    if (!parted && !mark) return scan_.fields();
+    FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, fields_);
+    return fields_;
+}
+
 bool CsvReader::Next(Record* record) {
     for (;;) {
         std::size_t end = scan_.FindEnd(in_.data() + in_.begin, in_.end - in_.begin);
@@ -219,7 +236,6 @@ bool CsvReader::Next(Record* record) {
         record->tooLong = !complete && !continuation;
         record->continues = !complete;
         record->continuation = continuation;
-        record->fields = fields_;  // a whole record's may be the scan's own, below
         inPieces_ = !complete;
         in_.begin += consumed;
         if (!complete) {
@@ -228,22 +244,11 @@ bool CsvReader::Next(Record* record) {
             std::uint64_t lines = CountLineFeeds(start, consumed);
             scan_.Consumed(consumed, lines);
             line_ += lines;
-            fields_[0] = fields_[1] = CsvSpan{};  // the fields of a record in pieces are not read
+            record->fields = NoFields();
             return true;
         }
         line_ += scan_.quotedLineFeeds() + (endingSize != 0 ? 1 : 0);
-        if (continuation) {
-            fields_[0] = fields_[1] = CsvSpan{};  // the fields of a record in pieces are not read
-        } else {
-            // A UTF-8 byte order mark before the first record passes through,
-            // but is no part of its first field.
-            bool mark = pieceLine_ == 1 && size >= 3 && std::memcmp(start, "\xEF\xBB\xBF", 3) == 0;
-            if (scan_.Finish(size) && !mark) {
-                record->fields = scan_.fields();
-            } else {
-                FindCsvFields(start, mark ? 3 : 0, size, delimiter_, first_, second_, fields_);
-            }
-        }
+        record->fields = continuation ? NoFields() : WholeRecordFields(start, size);
         scan_.Start(0);
         return true;
     }

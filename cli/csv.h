@@ -100,6 +100,9 @@ public:
     bool failed() const { return in_.failed(); }
 
 private:
+    const CsvSpan* NoFields();
+    const CsvSpan* WholeRecordFields(const char* start, std::size_t size);
+
     ReadBuffer in_;
     std::size_t maxRecord_;
     char delimiter_;
