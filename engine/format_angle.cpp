@@ -28,57 +28,15 @@ char Prefix(double x, int32_t style) {
 
 // Each layout writes the notation of a = |x| that follows the prefix at out
 // and returns its end; null when the whole degrees to print do not fit an
-// int. With shortDegrees, a is below kShortDegreesLimit.
+// int. With shortDegrees, a is below kShortDegreesLimit. These take the
+// split in doubles, which every magnitude has; out of line, as the common
+// texts reach them only by a jump.
 using Layout = char* (*)(double a, int digits, bool shortDegrees, char* out);
 
-// Some texts are written out of line, by a jump, so that the common path
-// saves no registers and decides less: those with a last field below 2^-11
-// (IsTinyFixed), which is rounded on RoundFixed's rare path, those without
-// decimals or with more than four, and those whose last field rounds to 60
-// and carries. Each layout tests for them as it goes; its rare instance
-// writes every text. Always inline, as the layouts are by their size: each
-// caller folds in shortDegrees.
-char* LayoutDmsRare(double a, int digits, bool shortDegrees, char* out);
-char* LayoutDmRare(double a, int digits, bool shortDegrees, char* out);
-char* LayoutDegRare(double a, int digits, bool shortDegrees, char* out);
-
-template <bool kRare = false>
-[[gnu::always_inline]] inline bool IsRareText(double lastField, int digits) {
-    constexpr int kShortDecimals = 4;
-    return !kRare && (digits < 1 || digits > kShortDecimals || coord::IsTinyFixed(lastField));
-}
-
-template <bool kRare = false>
-[[gnu::always_inline]] inline char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
-    auto rare = [=] { return LayoutDmsRare(a, digits, shortDegrees, out); };
-    coord::DmsSplit split = coord::SplitDms(a);
-    if (IsRareText<kRare>(split.seconds, digits)) return rare();
-    coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
-    if constexpr (kRare) {
-        return coord::PutSplitDms(split, style, out, nullptr);
-    } else {
-        return coord::PutSplitDms(split, style, out, rare);
-    }
-}
-
-template <bool kRare = false>
-[[gnu::always_inline]] inline char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
-    auto rare = [=] { return LayoutDmRare(a, digits, shortDegrees, out); };
-    coord::DmSplit split = coord::SplitDm(a);
-    if (IsRareText<kRare>(split.minutes, digits)) return rare();
-    coord::SexagesimalStyle style{kDegreesWidth, "*", digits, shortDegrees};
-    if constexpr (kRare) {
-        return coord::PutSplitDm(split, style, out, nullptr);
-    } else {
-        return coord::PutSplitDm(split, style, out, rare);
-    }
-}
+coord::SexagesimalStyle StyleOf(int digits, bool shortDegrees) { return {kDegreesWidth, "*", digits, shortDegrees}; }
 
 // The rounded value as a whole, so a carry into the degrees comes for free.
-template <bool kRare = false>
-[[gnu::always_inline]] inline char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
-    if (IsRareText<kRare>(a, digits)) return LayoutDegRare(a, digits, shortDegrees, out);
-    FixedValue degrees = coord::RoundFixed(a, digits);
+[[gnu::always_inline]] inline char* PutDegrees(FixedValue degrees, int digits, bool shortDegrees, char* out) {
     if (!shortDegrees && degrees.whole > static_cast<uint64_t>(INT32_MAX)) return nullptr;
     TextWriter text(out);
     if (shortDegrees) {
@@ -89,37 +47,79 @@ template <bool kRare = false>
     return text.EndWithDecimals(degrees.decimals, digits, '*');
 }
 
-[[gnu::noinline]] char* LayoutDmsRare(double a, int digits, bool shortDegrees, char* out) {
-    return LayoutDms<true>(a, digits, shortDegrees, out);
+[[gnu::noinline]] char* LayoutDms(double a, int digits, bool shortDegrees, char* out) {
+    return coord::PutDms(a, StyleOf(digits, shortDegrees), out);
 }
 
-[[gnu::noinline]] char* LayoutDmRare(double a, int digits, bool shortDegrees, char* out) {
-    return LayoutDm<true>(a, digits, shortDegrees, out);
+[[gnu::noinline]] char* LayoutDm(double a, int digits, bool shortDegrees, char* out) {
+    return coord::PutDm(a, StyleOf(digits, shortDegrees), out);
 }
 
-[[gnu::noinline]] char* LayoutDegRare(double a, int digits, bool shortDegrees, char* out) {
-    return LayoutDeg<true>(a, digits, shortDegrees, out);
+[[gnu::noinline]] char* LayoutDeg(double a, int digits, bool shortDegrees, char* out) {
+    return PutDegrees(coord::RoundFixed(a, digits), digits, shortDegrees, out);
 }
 
-// A layout for angles of 999 degrees and more, out of line: its general
-// digit step is a call, which would make the common path save registers.
-// Null, with the reason, for NaN and for whole degrees that do not fit an
-// int; the caller returns what it returns, so it is reached by a jump.
+// The common texts: magnitudes up to kShortDegreesLimit, from where their
+// fields are exact in integers (kExactFrom), with one to four decimals.
+// Each is written inline with no call, so that it saves no registers. A
+// last field that rounds to 60 and carries is written by its layout,
+// reached by a jump.
+//
+// A non-negative double's bits order as its values do, and NaN's lie above
+// every value's: one unsigned comparison tells the range.
+bool IsCommonText(double a, int digits, double from) {
+    constexpr int kShortDecimals = 4;
+    const uint64_t first = coord::BitsOf(from), limit = coord::BitsOf(kShortDegreesLimit);
+    return coord::BitsOf(a) - first < limit - first && static_cast<unsigned>(digits - 1) < kShortDecimals;
+}
+
+// Each notation: its common text (Exact) and its layout for every other.
+struct Dms {
+    static constexpr double kExactFrom = coord::kExactSplitFrom;
+    static constexpr Layout layout = LayoutDms;
+    [[gnu::always_inline]] static char* Exact(double a, int digits, char* out) {
+        auto carry = [=] { return LayoutDms(a, digits, true, out); };
+        return coord::PutSplitDms(coord::SplitDmsExact(a), StyleOf(digits, true), out, carry);
+    }
+};
+
+struct Dm {
+    static constexpr double kExactFrom = coord::kExactSplitFrom;
+    static constexpr Layout layout = LayoutDm;
+    [[gnu::always_inline]] static char* Exact(double a, int digits, char* out) {
+        auto carry = [=] { return LayoutDm(a, digits, true, out); };
+        return coord::PutSplitDm(coord::SplitDmExact(a), StyleOf(digits, true), out, carry);
+    }
+};
+
+struct Deg {
+    static constexpr double kExactFrom = coord::kFixedFrom;
+    static constexpr Layout layout = LayoutDeg;
+    [[gnu::always_inline]] static char* Exact(double a, int digits, char* out) {
+        return PutDegrees(coord::RoundFixed54(coord::FixedMagnitude(a), digits), digits, true, out);
+    }
+};
+
+// Every other text, out of line. From kShortDegreesLimit on the degrees take
+// the general digit step; null, with the reason, for NaN and for whole
+// degrees that do not fit an int. The caller returns what it returns, so it
+// is reached by a jump.
 template <Layout layout>
-[[gnu::noinline]] char* WriteWide(double a, int digits, char* out) {
+[[gnu::noinline]] char* WriteOther(double a, int digits, char* out) {
+    if (a < kShortDegreesLimit) return layout(a, digits, true, out);
     char* end = nullptr;
     if (a < kIntLimit) end = layout(a, digits, false, out);  // NaN fails the range test
     if (end == nullptr) CoordSetLastError(COORD_ERROR_INVALID_PARAMETER);
     return end;
 }
 
-// Below kShortDegreesLimit the degrees fit three digits: the text cannot fail.
-template <Layout layout>
+template <typename Notation>
 char* WriteAngle(double x, int32_t style, char* out) {
     double a = std::fabs(x);
     *out = Prefix(x, style);
-    if (a < kShortDegreesLimit) return layout(a, coord::FormatDigits(), true, out + 1);
-    return WriteWide<layout>(a, coord::FormatDigits(), out + 1);
+    int digits = coord::FormatDigits();
+    if (IsCommonText(a, digits, Notation::kExactFrom)) return Notation::Exact(a, digits, out + 1);
+    return WriteOther<Notation::layout>(a, digits, out + 1);
 }
 
 using Writer = char* (*)(double x, int32_t style, char* out);
@@ -132,11 +132,11 @@ char* FormatAngle(double x, int32_t style, char* buffer, uint32_t length, Writer
 
 }  // namespace
 
-char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<LayoutDms<>>(x, style, out); }
+char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<Dms>(x, style, out); }
 
-char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<LayoutDm<>>(x, style, out); }
+char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<Dm>(x, style, out); }
 
-char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<LayoutDeg<>>(x, style, out); }
+char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<Deg>(x, style, out); }
 
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {
     return FormatAngle(x, style, buffer, length, CoordWriteDms);

@@ -22,6 +22,15 @@ struct SexagesimalStyle {
     bool shortDegrees;
 };
 
+// A last field exactly as an integer, field * 2^54 (FixedMagnitude).
+struct ExactField {
+    uint64_t fixed;
+};
+
+inline FixedValue RoundField(double value, int digits) { return RoundFixed(value, digits); }
+
+inline FixedValue RoundField(ExactField value, int digits) { return RoundFixed54(value.fixed, digits); }
+
 namespace sexagesimal {
 
 constexpr double kSixty = 60.0;
@@ -42,8 +51,9 @@ struct Remainder {
     bool carry;
 };
 
-inline Remainder RoundRemainder(double value, int digits) {
-    FixedValue rounded = RoundFixed(value, digits);
+template <typename Field>
+inline Remainder RoundRemainder(Field value, int digits) {
+    FixedValue rounded = RoundField(value, digits);
     // Below 60 before rounding, so only a carry makes it 60.
     if (rounded.whole != kFieldLimit) return {rounded, false};
     return {{0, 0}, true};
@@ -80,20 +90,24 @@ inline void PutDegrees(int64_t degrees, const SexagesimalStyle& style, TextWrite
 
 }  // namespace sexagesimal
 
-// A magnitude (0 <= a < 2^31) split into whole degrees and minutes and the
-// seconds not yet rounded, or whole degrees and the minutes not yet rounded.
-// A writer that takes the last field's rare rounding path out of line
-// (IsTinyFixed) splits first and tests it.
-struct DmsSplit {
+// A magnitude split into whole degrees and minutes and the seconds not yet
+// rounded, or whole degrees and the minutes not yet rounded: the last field
+// as a double (any a below 2^31) or exactly as an integer (ExactField).
+template <typename Field>
+struct DmsSplitOf {
     int64_t degrees;
     int64_t minutes;
-    double seconds;
+    Field seconds;
 };
 
-struct DmSplit {
+template <typename Field>
+struct DmSplitOf {
     int64_t degrees;
-    double minutes;
+    Field minutes;
 };
+
+using DmsSplit = DmsSplitOf<double>;
+using DmSplit = DmSplitOf<double>;
 
 inline DmsSplit SplitDms(double a) {
     using namespace sexagesimal;
@@ -108,6 +122,29 @@ inline DmSplit SplitDm(double a) {
     return {degrees, sexagesimal::NextUnit(a, degrees)};
 }
 
+// The same fields for kExactSplitFrom <= a < 1024, in integers. There each
+// field's fraction times 60 is exact as a double: a is a multiple of 2^-49
+// at least, so that its fraction in units of that has at most 49 bits, and
+// times 15 at most 53; the next field's fraction has two bits fewer. So the
+// doubles' steps lose nothing, and these fields are theirs exactly, without
+// the conversions between integers and doubles that each step costs there.
+constexpr double kExactSplitFrom = 8.0;
+
+inline uint64_t NextUnitFixed(uint64_t fixed) { return (fixed & kFixedFractionMask) * sexagesimal::kFieldLimit; }
+
+inline int64_t WholeOfFixed(uint64_t fixed) { return static_cast<int64_t>(fixed >> kFixedFractionBits); }
+
+inline DmsSplitOf<ExactField> SplitDmsExact(double a) {
+    uint64_t degrees = FixedMagnitude(a);
+    uint64_t minutes = NextUnitFixed(degrees);
+    return {WholeOfFixed(degrees), WholeOfFixed(minutes), {NextUnitFixed(minutes)}};
+}
+
+inline DmSplitOf<ExactField> SplitDmExact(double a) {
+    uint64_t degrees = FixedMagnitude(a);
+    return {WholeOfFixed(degrees), {NextUnitFixed(degrees)}};
+}
+
 // Write a split magnitude at out as degrees, minutes and seconds, or as
 // degrees and decimal minutes, and return the text's end. The last field is
 // rounded once, exactly, and a 60 that comes out of the rounding carries
@@ -118,8 +155,9 @@ inline DmSplit SplitDm(double a) {
 // carries are written here); a last field that rounds to 60 returns what it
 // returns. The fields before the last are then written before it is
 // rounded, which frees their registers for that.
-template <typename OnCarry>
-[[gnu::always_inline]] inline char* PutSplitDms(DmsSplit split, SexagesimalStyle style, char* out, OnCarry onCarry) {
+template <typename Field, typename OnCarry>
+[[gnu::always_inline]] inline char* PutSplitDms(DmsSplitOf<Field> split, SexagesimalStyle style, char* out,
+                                                OnCarry onCarry) {
     using namespace sexagesimal;
     constexpr bool kCarryHere = std::is_same_v<OnCarry, std::nullptr_t>;
     TextWriter text(out);
@@ -145,8 +183,9 @@ template <typename OnCarry>
     return EndWithLastField(seconds.value, style.digits, '"', text);
 }
 
-template <typename OnCarry>
-[[gnu::always_inline]] inline char* PutSplitDm(DmSplit split, SexagesimalStyle style, char* out, OnCarry onCarry) {
+template <typename Field, typename OnCarry>
+[[gnu::always_inline]] inline char* PutSplitDm(DmSplitOf<Field> split, SexagesimalStyle style, char* out,
+                                               OnCarry onCarry) {
     using namespace sexagesimal;
     constexpr bool kCarryHere = std::is_same_v<OnCarry, std::nullptr_t>;
     TextWriter text(out);

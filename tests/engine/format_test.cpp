@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "coord.h"
 
@@ -129,6 +130,64 @@ TEST(Format, DecimalDegreesAreToCharsText) {
                 << "x " << testing::PrintToString(x) << " digits " << d;
         }
     }
+}
+
+// The sexagesimal texts follow their definition in doubles: whole degrees,
+// the rest times 60 as the minutes, their rest times 60 as the seconds, the
+// last field printed as std::to_chars prints it and a 60 carried into the
+// field before. Values on both sides of 8 degrees, where the products of
+// doubles start to round, and of 0.25, and from the bits of every range.
+std::string FixedText(double value, int digits, int width) {
+    char text[64];
+    *std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits).ptr = '\0';
+    std::string padded = text;
+    size_t whole = std::min(padded.find('.'), padded.size());
+    return std::string(whole < static_cast<size_t>(width) ? width - whole : 0, '0') + padded;
+}
+
+std::string ModelDms(double a, int digits) {
+    double degrees = std::trunc(a), minutes = (a - degrees) * 60.0;
+    double wholeMinutes = std::trunc(minutes), seconds = (minutes - wholeMinutes) * 60.0;
+    std::string text = FixedText(seconds, digits, 2);
+    if (text.compare(0, 2, "60") == 0) {
+        text = FixedText(0.0, digits, 2);
+        if (++wholeMinutes == 60.0) wholeMinutes = 0.0, ++degrees;
+    }
+    return "+" + FixedText(degrees, 0, 3) + "* " + FixedText(wholeMinutes, 0, 2) + "' " + text + "\"";
+}
+
+std::string ModelDm(double a, int digits) {
+    double degrees = std::trunc(a);
+    std::string text = FixedText((a - degrees) * 60.0, digits, 2);
+    if (text.compare(0, 2, "60") == 0) text = FixedText(0.0, digits, 2), ++degrees;
+    return "+" + FixedText(degrees, 0, 3) + "* " + text + "'";
+}
+
+TEST(Format, SexagesimalTextsFollowTheirDefinitionInDoubles) {
+    std::vector<double> values = {8.0, 7.999999999999999, 8.000000000000002, 0.25, 0.24999999999999997,
+                                  7.508333333333333, 4.999999999999999, 998.9999999, 998.99999999999};
+    uint64_t state = 12345;
+    auto next = [&] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = 0x3FC0000000000000ULL + next() % (0x408F380000000000ULL - 0x3FC0000000000000ULL);
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        values.push_back(x);                                      // 0.125 up to 999, by their bits
+        values.push_back(static_cast<double>(next() % 16000) / 1000.0 + static_cast<double>(next() % 1000) / 3.6e6);
+    }
+    for (int32_t digits = 1; digits <= 5; ++digits) {
+        CoordSetDigits(digits);
+        for (double x : values) {
+            char buffer[kCoordTextSize];
+            ASSERT_EQ(CoordFormatDms(x, Signed, buffer, sizeof buffer), ModelDms(x, digits))
+                << "x " << testing::PrintToString(x) << " digits " << digits;
+            ASSERT_EQ(CoordFormatDm(x, Signed, buffer, sizeof buffer), ModelDm(x, digits))
+                << "x " << testing::PrintToString(x) << " digits " << digits;
+            ASSERT_EQ(CoordFormatDeg(x, Signed, buffer, sizeof buffer), "+" + FixedText(x, digits, 3) + "*")
+                << "x " << testing::PrintToString(x) << " digits " << digits;
+        }
+    }
+    CoordSetDigits(4);
 }
 
 TEST(Format, SetDigitsReturnsThePreviousValue) {
