@@ -8,21 +8,10 @@
 
 namespace {
 
-double AngleOf(const Converted& c) { return c.angle; }
-double LatitudeOf(const Converted& c) { return c.position.latitude; }
-double LongitudeOf(const Converted& c) { return c.position.longitude; }
-
-using Value = double (*)(const Converted&);
-
-template <Value value, char* (*write)(double, int32_t, char*)>
-char* Notation(const Converted& c, char* out) {
-    return write(value(c), Signed, out);
-}
-
-template <Value value, char* (*write)(double, char*)>
-char* Encoding(const Converted& c, char* out) {
-    return write(value(c), out);
-}
+using column_texts::AngleOf;
+using column_texts::LatitudeOf;
+using column_texts::LongitudeOf;
+using column_texts::Value;
 
 // The 64-bit and 32-bit forms: hexadecimal shows a negative value's
 // two's-complement bits.
@@ -69,11 +58,11 @@ constexpr ColumnGroup B = ColumnGroup::Bgl;
 constexpr ColumnGroup L = ColumnGroup::Plan;
 
 const Column kColumns[] = {
-    {"dms", "Degrees, Minutes, Seconds:", A, N, Notation<AngleOf, CoordWriteDms>, kDms},
-    {"dm", "Degrees, Minutes:", A, N, Notation<AngleOf, CoordWriteDm>, kNotation},
-    {"deg", "Degrees:", A, N, Notation<AngleOf, CoordWriteDeg>, kNotation},
-    {"sif48", "SIF48 (Latitude):", A, N, Encoding<AngleOf, CoordWriteSif48>, kPair},
-    {"angl48", "ANGL48 (Longitude):", A, N, Encoding<AngleOf, CoordWriteAngl48>, kPair},
+    {"dms", "Degrees, Minutes, Seconds:", A, N, kAngleNotations[0], kDms},
+    {"dm", "Degrees, Minutes:", A, N, kAngleNotations[1], kNotation},
+    {"deg", "Degrees:", A, N, kAngleNotations[2], kNotation},
+    {"sif48", "SIF48 (Latitude):", A, N, kAngleNotations[3], kPair},
+    {"angl48", "ANGL48 (Longitude):", A, N, kAngleNotations[4], kPair},
     TAVIK_INTEGER_COLUMNS("fsuipc_lat", "FSUIPC (Latitude):", A, F, int64_t, CoordFsuipcLatValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("fsuipc_lon", "FSUIPC (Longitude):", A, F, int64_t, CoordFsuipcLonValue, AngleOf),
     TAVIK_INTEGER_COLUMNS("bgl_lat", "BGL (Latitude):", A, B, uint32_t, CoordBglLatValue, AngleOf),
@@ -81,14 +70,14 @@ const Column kColumns[] = {
     {"plan_dm", "Flight Plan (Minutes):", A, L, AnglePlan<CoordWritePlanDm>, kPlan},
     {"plan_dms", "Flight Plan (Seconds):", A, L, AnglePlan<CoordWritePlanDms>, kPlan},
 
-    {"lat_dms", "Latitude Degrees, Minutes, Seconds:", P, N, Notation<LatitudeOf, CoordWriteDms>, kDms},
-    {"lat_dm", "Latitude Degrees, Minutes:", P, N, Notation<LatitudeOf, CoordWriteDm>, kNotation},
-    {"lat_deg", "Latitude Degrees:", P, N, Notation<LatitudeOf, CoordWriteDeg>, kNotation},
-    {"lon_dms", "Longitude Degrees, Minutes, Seconds:", P, N, Notation<LongitudeOf, CoordWriteDms>, kDms},
-    {"lon_dm", "Longitude Degrees, Minutes:", P, N, Notation<LongitudeOf, CoordWriteDm>, kNotation},
-    {"lon_deg", "Longitude Degrees:", P, N, Notation<LongitudeOf, CoordWriteDeg>, kNotation},
-    {"sif48", "SIF48 (Latitude):", P, N, Encoding<LatitudeOf, CoordWriteSif48>, kPair},
-    {"angl48", "ANGL48 (Longitude):", P, N, Encoding<LongitudeOf, CoordWriteAngl48>, kPair},
+    {"lat_dms", "Latitude Degrees, Minutes, Seconds:", P, N, kPositionNotations[0], kDms},
+    {"lat_dm", "Latitude Degrees, Minutes:", P, N, kPositionNotations[1], kNotation},
+    {"lat_deg", "Latitude Degrees:", P, N, kPositionNotations[2], kNotation},
+    {"lon_dms", "Longitude Degrees, Minutes, Seconds:", P, N, kPositionNotations[3], kDms},
+    {"lon_dm", "Longitude Degrees, Minutes:", P, N, kPositionNotations[4], kNotation},
+    {"lon_deg", "Longitude Degrees:", P, N, kPositionNotations[5], kNotation},
+    {"sif48", "SIF48 (Latitude):", P, N, kPositionNotations[6], kPair},
+    {"angl48", "ANGL48 (Longitude):", P, N, kPositionNotations[7], kPair},
     TAVIK_INTEGER_COLUMNS("fsuipc_lat", "FSUIPC (Latitude):", P, F, int64_t, CoordFsuipcLatValue, LatitudeOf),
     TAVIK_INTEGER_COLUMNS("fsuipc_lon", "FSUIPC (Longitude):", P, F, int64_t, CoordFsuipcLonValue, LongitudeOf),
     TAVIK_INTEGER_COLUMNS("bgl_lat", "BGL (Latitude):", P, B, uint32_t, CoordBglLatValue, LatitudeOf),
@@ -121,4 +110,15 @@ ColumnSet::ColumnSet(Layout layout, const FormOptions& forms) {
         }
         if (Wanted(column.group, forms)) columns_[count_++] = &column;
     }
+    if (HoldsJust(kAngleNotations)) usual_ = UsualColumns::Angle;
+    if (HoldsJust(kPositionNotations)) usual_ = UsualColumns::Position;
+}
+
+template <std::size_t kCount>
+bool ColumnSet::HoldsJust(const WriteText (&writes)[kCount]) const {
+    if (count_ != kCount) return false;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (columns_[i]->write != writes[i]) return false;
+    }
+    return true;
 }

@@ -44,6 +44,52 @@ struct Column {
 
 constexpr std::size_t kMaxColumns = 18;
 
+namespace column_texts {
+
+inline double AngleOf(const Converted& c) { return c.angle; }
+inline double LatitudeOf(const Converted& c) { return c.position.latitude; }
+inline double LongitudeOf(const Converted& c) { return c.position.longitude; }
+
+using Value = double (*)(const Converted&);
+
+template <Value value, char* (*write)(double, int32_t, char*)>
+char* Notation(const Converted& c, char* out) {
+    return write(value(c), Signed, out);
+}
+
+template <Value value, char* (*write)(double, char*)>
+char* Encoding(const Converted& c, char* out) {
+    return write(value(c), out);
+}
+
+}  // namespace column_texts
+
+// The columns every record carries first, in their fixed order: the three
+// notations of an angle and its two 48-bit words, or those of a position's
+// halves. A set of just these is the usual one; the writers know their
+// texts here, so that they can write them without a call through the table.
+inline constexpr WriteText kAngleNotations[] = {
+    column_texts::Notation<column_texts::AngleOf, CoordWriteDms>,
+    column_texts::Notation<column_texts::AngleOf, CoordWriteDm>,
+    column_texts::Notation<column_texts::AngleOf, CoordWriteDeg>,
+    column_texts::Encoding<column_texts::AngleOf, CoordWriteSif48>,
+    column_texts::Encoding<column_texts::AngleOf, CoordWriteAngl48>,
+};
+inline constexpr WriteText kPositionNotations[] = {
+    column_texts::Notation<column_texts::LatitudeOf, CoordWriteDms>,
+    column_texts::Notation<column_texts::LatitudeOf, CoordWriteDm>,
+    column_texts::Notation<column_texts::LatitudeOf, CoordWriteDeg>,
+    column_texts::Notation<column_texts::LongitudeOf, CoordWriteDms>,
+    column_texts::Notation<column_texts::LongitudeOf, CoordWriteDm>,
+    column_texts::Notation<column_texts::LongitudeOf, CoordWriteDeg>,
+    column_texts::Encoding<column_texts::LatitudeOf, CoordWriteSif48>,
+    column_texts::Encoding<column_texts::LongitudeOf, CoordWriteAngl48>,
+};
+
+// Which set of columns a ColumnSet holds: the usual ones of a layout alone,
+// or any other.
+enum class UsualColumns { None, Angle, Position };
+
 // The columns a record of one layout carries with the forms asked for, in
 // their fixed order.
 class ColumnSet {
@@ -53,9 +99,14 @@ public:
     const Column& operator[](std::size_t i) const { return *columns_[i]; }
     // The labels' width for people, with the blank after the widest.
     std::size_t labelWidth() const { return labelWidth_; }
+    UsualColumns usual() const { return usual_; }
 
 private:
+    template <std::size_t kCount>
+    bool HoldsJust(const WriteText (&writes)[kCount]) const;
+
     const Column* columns_[kMaxColumns];
     std::size_t count_ = 0;
     std::size_t labelWidth_ = 0;
+    UsualColumns usual_ = UsualColumns::None;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "byte_blocks.h"
 #include "byte_words.h"
@@ -204,18 +206,44 @@ constexpr std::size_t kPlainPiece = 4096;
     return out + 3;
 }
 
+// Calls put(write, i) for each column's text writer, in order: for the
+// usual sets each writer is known here and called directly, without the
+// loop and the call through the table that any other set takes.
+template <typename Put, const auto& writes, std::size_t... i>
+[[gnu::always_inline]] inline void ForEachUsualText(Put put, std::index_sequence<i...>) {
+    (put(writes[i], i), ...);
+}
+
+template <typename Put>
+[[gnu::always_inline]] inline void ForEachText(const ColumnSet& columns, Put put) {
+    switch (columns.usual()) {
+        case UsualColumns::Angle:
+            return ForEachUsualText<Put, kAngleNotations>(put, std::make_index_sequence<std::size(kAngleNotations)>());
+        case UsualColumns::Position:
+            return ForEachUsualText<Put, kPositionNotations>(put,
+                                                              std::make_index_sequence<std::size(kPositionNotations)>());
+        case UsualColumns::None: break;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) put(columns[i].write, i);
+}
+
 // The whole row is written in place, with one reservation for a row whose
-// input is not long: the columns' texts go straight into the output.
+// input is not long: the columns' texts go straight into the output, each
+// after a tab; a form that cannot show the value leaves its field empty.
 void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const Converted* converted) {
     bool inputInRow = input.size <= kPlainPiece;
     if (!inputInRow) WritePlainInput(out, input);
     char* p = out.Reserve((inputInRow ? input.size + 3 : 0) + columns.size() * (kColumnTextSize + 1) + 1);
     if (inputInRow) p = PutPlainInput(input, p);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        *p++ = '\t';
-        if (converted == nullptr) continue;
-        char* end = columns[i].write(*converted, p);
-        if (end != nullptr) p = end;
+    if (converted == nullptr) {
+        std::memset(p, '\t', columns.size());
+        p += columns.size();
+    } else {
+        ForEachText(columns, [&](WriteText write, std::size_t) {
+            *p++ = '\t';
+            char* end = write(*converted, p);
+            if (end != nullptr) p = end;
+        });
     }
     *p++ = '\n';
     out.Commit(p);
@@ -299,11 +327,11 @@ bool Holds(const char* bytes, char c) { return c != '\0' && std::strchr(bytes, c
 // hold one of them, or any byte at all.
 CsvColumn CsvColumnOf(const Column& column, char delimiter) {
     const TextBytes& bytes = column.bytes;
-    const CsvColumn asItIs{column.write, false, 1, 0}, looked{column.write, true, 1, 0};
+    const CsvColumn asItIs{false, 1, 0}, looked{true, 1, 0};
     if (bytes.any == nullptr) return looked;
     bool quoteAlways = Holds(bytes.always, '"'), quoteMaybe = Holds(bytes.any, '"');
     if ((quoteAlways || Holds(bytes.always, delimiter)) && quoteAlways == quoteMaybe) {
-        return {column.write, false, 2, static_cast<unsigned char>(quoteAlways ? 2 : 1)};
+        return {false, 2, static_cast<unsigned char>(quoteAlways ? 2 : 1)};
     }
     return quoteMaybe || Holds(bytes.any, delimiter) ? looked : asItIs;
 }
@@ -314,19 +342,19 @@ template <bool kLooked>
 char* PutCsvFields(const CsvColumns& columns, const Converted& converted, char* p) {
     const char delimiter = columns.delimiter;
     const char opening[2] = {delimiter, '"'};
-    const CsvColumn* const end = columns.fields + columns.columns.size();
-    for (const CsvColumn* column = columns.fields; column != end; ++column) {
+    ForEachText(columns.columns, [&](WriteText write, std::size_t i) {
+        const CsvColumn& column = columns.fields[i];
         std::memcpy(p, opening, 2);
-        char* textEnd = column->write(converted, p + column->before);
+        char* textEnd = write(converted, p + column.before);
         if (textEnd == nullptr) {
             ++p;  // an empty field
-        } else if (kLooked && column->check) {
+        } else if (kLooked && column.check) {
             p = QuoteIfNeeded(p + 1, textEnd, delimiter);
         } else {
             std::memcpy(textEnd, "\"\"\"\"", 4);  // one store: the room allows it
-            p = textEnd + column->after;
+            p = textEnd + column.after;
         }
-    }
+    });
     return p;
 }
 

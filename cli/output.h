@@ -33,7 +33,6 @@ void WriteRecord(OutputBuffer& out, OutputFormat format, const InputText& input,
 // quotes, of which it keeps `after`: none, the closing one, or the one that
 // doubles a last quote and the closing one.
 struct CsvColumn {
-    WriteText write;
     bool check;
     unsigned char before;
     unsigned char after;
