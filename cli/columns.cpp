@@ -114,6 +114,29 @@ ColumnSet::ColumnSet(Layout layout, const FormOptions& forms) {
     if (HoldsJust(kPositionNotations)) usual_ = UsualColumns::Position;
 }
 
+namespace {
+
+// One text after its lead; a form that cannot show the value keeps the lead alone.
+char* PutText(WriteText write, const Converted& converted, char lead, char* out) {
+    *out++ = lead;
+    char* end = write(converted, out);
+    return end != nullptr ? end : out;
+}
+
+}  // namespace
+
+char* PutUsualTexts(UsualColumns usual, const Converted& converted, char lead, char* out) {
+    if (usual == UsualColumns::Angle) {
+        out = CoordWriteNotations(converted.angle, Signed, lead, out);
+        out = PutText(kAngleNotations[3], converted, lead, out);
+        return PutText(kAngleNotations[4], converted, lead, out);
+    }
+    out = CoordWriteNotations(converted.position.latitude, Signed, lead, out);
+    out = CoordWriteNotations(converted.position.longitude, Signed, lead, out);
+    out = PutText(kPositionNotations[6], converted, lead, out);
+    return PutText(kPositionNotations[7], converted, lead, out);
+}
+
 template <std::size_t kCount>
 bool ColumnSet::HoldsJust(const WriteText (&writes)[kCount]) const {
     if (count_ != kCount) return false;

@@ -238,6 +238,8 @@ void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& column
     if (converted == nullptr) {
         std::memset(p, '\t', columns.size());
         p += columns.size();
+    } else if (columns.usual() != UsualColumns::None) {
+        p = PutUsualTexts(columns.usual(), *converted, '\t', p);
     } else {
         ForEachText(columns, [&](WriteText write, std::size_t) {
             *p++ = '\t';

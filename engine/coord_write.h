@@ -24,6 +24,14 @@ char* CoordWriteDms(double x, int32_t style, char* out);
 char* CoordWriteDm(double x, int32_t style, char* out);
 char* CoordWriteDeg(double x, int32_t style, char* out);
 
+// The three notations of x side by side, each after the byte lead, for a
+// record that shows them all: with a tab,
+// "\t+045* 30' 15.5000\"\t+045* 30.2583'\t+045.5043*". Each is the text of
+// its writer above, and their first steps are taken once. Room for three
+// texts and their leads; a notation that cannot show x keeps its lead
+// alone, with the reason as the last-error code. Returns the end.
+char* CoordWriteNotations(double x, int32_t style, char lead, char* out);
+
 char* CoordWriteSif48(double x, char* out);
 char* CoordWriteAngl48(double x, char* out);
 

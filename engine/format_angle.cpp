@@ -1,5 +1,6 @@
 // The three angle notations: degrees, minutes and seconds; degrees and decimal minutes; decimal degrees.
 #include <cmath>
+#include <cstring>
 
 #include "coord.h"
 #include "coord_write.h"
@@ -73,30 +74,31 @@ bool IsCommonText(double a, int digits, double from) {
     return coord::BitsOf(a) - first < limit - first && static_cast<unsigned>(digits - 1) < kShortDecimals;
 }
 
-// Each notation: its common text (Exact) and its layout for every other.
+// Each notation: its common text (Exact), from a's fixed value, and its
+// layout for every other.
 struct Dms {
     static constexpr double kExactFrom = coord::kExactSplitFrom;
     static constexpr Layout layout = LayoutDms;
-    [[gnu::always_inline]] static char* Exact(double a, int digits, char* out) {
+    [[gnu::always_inline]] static char* Exact(double a, uint64_t fixed, int digits, char* out) {
         auto carry = [=] { return LayoutDms(a, digits, true, out); };
-        return coord::PutSplitDms(coord::SplitDmsExact(a), StyleOf(digits, true), out, carry);
+        return coord::PutSplitDms(coord::SplitDmsExact(fixed), StyleOf(digits, true), out, carry);
     }
 };
 
 struct Dm {
     static constexpr double kExactFrom = coord::kExactSplitFrom;
     static constexpr Layout layout = LayoutDm;
-    [[gnu::always_inline]] static char* Exact(double a, int digits, char* out) {
+    [[gnu::always_inline]] static char* Exact(double a, uint64_t fixed, int digits, char* out) {
         auto carry = [=] { return LayoutDm(a, digits, true, out); };
-        return coord::PutSplitDm(coord::SplitDmExact(a), StyleOf(digits, true), out, carry);
+        return coord::PutSplitDm(coord::SplitDmExact(fixed), StyleOf(digits, true), out, carry);
     }
 };
 
 struct Deg {
     static constexpr double kExactFrom = coord::kFixedFrom;
     static constexpr Layout layout = LayoutDeg;
-    [[gnu::always_inline]] static char* Exact(double a, int digits, char* out) {
-        return PutDegrees(coord::RoundFixed54(coord::FixedMagnitude(a), digits), digits, true, out);
+    [[gnu::always_inline]] static char* Exact(double, uint64_t fixed, int digits, char* out) {
+        return PutDegrees(coord::RoundFixed54(fixed, digits), digits, true, out);
     }
 };
 
@@ -118,7 +120,9 @@ char* WriteAngle(double x, int32_t style, char* out) {
     double a = std::fabs(x);
     *out = Prefix(x, style);
     int digits = coord::FormatDigits();
-    if (IsCommonText(a, digits, Notation::kExactFrom)) return Notation::Exact(a, digits, out + 1);
+    if (IsCommonText(a, digits, Notation::kExactFrom)) {
+        return Notation::Exact(a, coord::FixedMagnitude(a), digits, out + 1);
+    }
     return WriteOther<Notation::layout>(a, digits, out + 1);
 }
 
@@ -137,6 +141,35 @@ char* CoordWriteDms(double x, int32_t style, char* out) { return WriteAngle<Dms>
 char* CoordWriteDm(double x, int32_t style, char* out) { return WriteAngle<Dm>(x, style, out); }
 
 char* CoordWriteDeg(double x, int32_t style, char* out) { return WriteAngle<Deg>(x, style, out); }
+
+namespace {
+
+// Each notation by its own writer, for the magnitudes without the common
+// texts of all three.
+[[gnu::noinline]] char* WriteEachNotation(double x, int32_t style, char lead, char* out) {
+    for (Writer write : {CoordWriteDms, CoordWriteDm, CoordWriteDeg}) {
+        *out++ = lead;
+        if (char* end = write(x, style, out)) out = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+char* CoordWriteNotations(double x, int32_t style, char lead, char* out) {
+    double a = std::fabs(x);
+    const char prefix = Prefix(x, style);
+    const int digits = coord::FormatDigits();
+    if (!IsCommonText(a, digits, coord::kExactSplitFrom)) return WriteEachNotation(x, style, lead, out);
+    const uint64_t fixed = coord::FixedMagnitude(a);
+    const char head[2] = {lead, prefix};
+    std::memcpy(out, head, 2);
+    out = Dms::Exact(a, fixed, digits, out + 2);
+    std::memcpy(out, head, 2);
+    out = Dm::Exact(a, fixed, digits, out + 2);
+    std::memcpy(out, head, 2);
+    return Deg::Exact(a, fixed, digits, out + 2);
+}
 
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {
     return FormatAngle(x, style, buffer, length, CoordWriteDms);

@@ -134,14 +134,13 @@ inline uint64_t NextUnitFixed(uint64_t fixed) { return (fixed & kFixedFractionMa
 
 inline int64_t WholeOfFixed(uint64_t fixed) { return static_cast<int64_t>(fixed >> kFixedFractionBits); }
 
-inline DmsSplitOf<ExactField> SplitDmsExact(double a) {
-    uint64_t degrees = FixedMagnitude(a);
+// From the magnitude's fixed value (FixedMagnitude).
+inline DmsSplitOf<ExactField> SplitDmsExact(uint64_t degrees) {
     uint64_t minutes = NextUnitFixed(degrees);
     return {WholeOfFixed(degrees), WholeOfFixed(minutes), {NextUnitFixed(minutes)}};
 }
 
-inline DmSplitOf<ExactField> SplitDmExact(double a) {
-    uint64_t degrees = FixedMagnitude(a);
+inline DmSplitOf<ExactField> SplitDmExact(uint64_t degrees) {
     return {WholeOfFixed(degrees), {NextUnitFixed(degrees)}};
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "coord.h"
+#include "coord_write.h"
 
 namespace {
 
@@ -185,6 +186,42 @@ TEST(Format, SexagesimalTextsFollowTheirDefinitionInDoubles) {
                 << "x " << testing::PrintToString(x) << " digits " << digits;
             ASSERT_EQ(CoordFormatDeg(x, Signed, buffer, sizeof buffer), "+" + FixedText(x, digits, 3) + "*")
                 << "x " << testing::PrintToString(x) << " digits " << digits;
+        }
+    }
+    CoordSetDigits(4);
+}
+
+// The three notations side by side are the three texts, each after its
+// lead, in every range, style and digits setting; a value none can show
+// leaves the leads alone.
+TEST(Format, NotationsSideBySideAreTheThreeTexts) {
+    std::vector<double> values = {45.504305555555554, -7.25, 0.1, -0.0, 12.99999999999, 45.51666665, 59.99999,
+                                  998.99999999999, 999.9999999999, 1234.5, 0.000001, 2147483647.0,
+                                  std::numeric_limits<double>::quiet_NaN(), 2147483648.0, -1e300};
+    uint64_t state = 99;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        double unit = static_cast<double>(state >> 11) * 0x1p-53;  // [0, 1)
+        values.push_back(i % 2 == 0 ? unit * 1400.0 - 400.0 : unit * 32.0 - 16.0);
+    }
+    for (int32_t digits : {0, 1, 4, 5, 17}) {
+        CoordSetDigits(digits);
+        for (int32_t style : {Latitude, Longitude, Signed}) {
+            for (double x : values) {
+                std::string expected;
+                for (Formatter format : kFormatters) {
+                    char buffer[kCoordTextSize];
+                    const char* text = format(x, style, buffer, sizeof buffer);
+                    expected += std::string(";") + (text != nullptr ? text : "");
+                }
+                char out[3 * kCoordMaxText];
+                CoordSetLastError(kUntouched);
+                const char* end = CoordWriteNotations(x, style, ';', out);
+                ASSERT_EQ(std::string(out, static_cast<size_t>(end - out)), expected)
+                    << "x " << testing::PrintToString(x) << " digits " << digits << " style " << style;
+                bool shown = expected.size() > 3;
+                EXPECT_EQ(CoordGetLastError(), shown ? kUntouched : COORD_ERROR_INVALID_PARAMETER);
+            }
         }
     }
     CoordSetDigits(4);
