@@ -76,27 +76,31 @@ bool IsCommonText(double a, int digits, double from) {
 
 // Each notation: its common text (Exact), from a's fixed value, and its
 // layout for every other.
+// kRounded for magnitudes below kExactSplitFrom (SplitDmsExact).
 struct Dms {
     static constexpr double kExactFrom = coord::kExactSplitFrom;
     static constexpr Layout layout = LayoutDms;
+    template <bool kRounded = false>
     [[gnu::always_inline]] static char* Exact(double a, uint64_t fixed, int digits, char* out) {
         auto carry = [=] { return LayoutDms(a, digits, true, out); };
-        return coord::PutSplitDms(coord::SplitDmsExact(fixed), StyleOf(digits, true), out, carry);
+        return coord::PutSplitDms(coord::SplitDmsExact<kRounded>(fixed), StyleOf(digits, true), out, carry);
     }
 };
 
 struct Dm {
     static constexpr double kExactFrom = coord::kExactSplitFrom;
     static constexpr Layout layout = LayoutDm;
+    template <bool kRounded = false>
     [[gnu::always_inline]] static char* Exact(double a, uint64_t fixed, int digits, char* out) {
         auto carry = [=] { return LayoutDm(a, digits, true, out); };
-        return coord::PutSplitDm(coord::SplitDmExact(fixed), StyleOf(digits, true), out, carry);
+        return coord::PutSplitDm(coord::SplitDmExact<kRounded>(fixed), StyleOf(digits, true), out, carry);
     }
 };
 
 struct Deg {
     static constexpr double kExactFrom = coord::kFixedFrom;
     static constexpr Layout layout = LayoutDeg;
+    template <bool kRounded = false>
     [[gnu::always_inline]] static char* Exact(double, uint64_t fixed, int digits, char* out) {
         return PutDegrees(coord::RoundFixed54(fixed, digits), digits, true, out);
     }
@@ -156,19 +160,31 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+template <bool kRounded>
+[[gnu::always_inline]] inline char* WriteCommonNotations(double a, uint64_t fixed, int digits, const char (&head)[2],
+                                                         char* out) {
+    std::memcpy(out, head, 2);
+    out = Dms::Exact<kRounded>(a, fixed, digits, out + 2);
+    std::memcpy(out, head, 2);
+    out = Dm::Exact<kRounded>(a, fixed, digits, out + 2);
+    std::memcpy(out, head, 2);
+    return Deg::Exact<kRounded>(a, fixed, digits, out + 2);
+}
+
+}  // namespace
+
+// Every magnitude from kFixedFrom on has the common texts here, the small
+// ones with the conversions that round their fields.
 char* CoordWriteNotations(double x, int32_t style, char lead, char* out) {
     double a = std::fabs(x);
-    const char prefix = Prefix(x, style);
+    const char head[2] = {lead, Prefix(x, style)};
     const int digits = coord::FormatDigits();
-    if (!IsCommonText(a, digits, coord::kExactSplitFrom)) return WriteEachNotation(x, style, lead, out);
+    if (!IsCommonText(a, digits, coord::kFixedFrom)) return WriteEachNotation(x, style, lead, out);
     const uint64_t fixed = coord::FixedMagnitude(a);
-    const char head[2] = {lead, prefix};
-    std::memcpy(out, head, 2);
-    out = Dms::Exact(a, fixed, digits, out + 2);
-    std::memcpy(out, head, 2);
-    out = Dm::Exact(a, fixed, digits, out + 2);
-    std::memcpy(out, head, 2);
-    return Deg::Exact(a, fixed, digits, out + 2);
+    if (a >= coord::kExactSplitFrom) return WriteCommonNotations<false>(a, fixed, digits, head, out);
+    return WriteCommonNotations<true>(a, fixed, digits, head, out);
 }
 
 char* CoordFormatDms(double x, int32_t style, char* buffer, uint32_t length) {

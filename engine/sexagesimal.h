@@ -128,20 +128,34 @@ inline DmSplit SplitDm(double a) {
 // times 15 at most 53; the next field's fraction has two bits fewer. So the
 // doubles' steps lose nothing, and these fields are theirs exactly, without
 // the conversions between integers and doubles that each step costs there.
+// Below kExactSplitFrom, from kFixedFrom on, a product may need more bits:
+// with kRounded it is rounded to a double's 53 as the product of doubles
+// is. The conversion to a double rounds the integer product as that product
+// rounds the same value times 2^-54, and the conversion back is exact; so
+// the fields are the doubles' ones there too, at the cost of conversions.
 constexpr double kExactSplitFrom = 8.0;
 
-inline uint64_t NextUnitFixed(uint64_t fixed) { return (fixed & kFixedFractionMask) * sexagesimal::kFieldLimit; }
+template <bool kRounded>
+inline uint64_t NextUnitFixed(uint64_t fixed) {
+    uint64_t product = (fixed & kFixedFractionMask) * sexagesimal::kFieldLimit;
+    if constexpr (kRounded) {
+        return static_cast<uint64_t>(static_cast<int64_t>(static_cast<double>(static_cast<int64_t>(product))));
+    }
+    return product;
+}
 
 inline int64_t WholeOfFixed(uint64_t fixed) { return static_cast<int64_t>(fixed >> kFixedFractionBits); }
 
 // From the magnitude's fixed value (FixedMagnitude).
+template <bool kRounded = false>
 inline DmsSplitOf<ExactField> SplitDmsExact(uint64_t degrees) {
-    uint64_t minutes = NextUnitFixed(degrees);
-    return {WholeOfFixed(degrees), WholeOfFixed(minutes), {NextUnitFixed(minutes)}};
+    uint64_t minutes = NextUnitFixed<kRounded>(degrees);
+    return {WholeOfFixed(degrees), WholeOfFixed(minutes), {NextUnitFixed<kRounded>(minutes)}};
 }
 
+template <bool kRounded = false>
 inline DmSplitOf<ExactField> SplitDmExact(uint64_t degrees) {
-    return {WholeOfFixed(degrees), {NextUnitFixed(degrees)}};
+    return {WholeOfFixed(degrees), {NextUnitFixed<kRounded>(degrees)}};
 }
 
 // Write a split magnitude at out as degrees, minutes and seconds, or as

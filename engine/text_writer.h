@@ -129,7 +129,7 @@ public:
     }
     // The point and exactly digits (1 to 17) decimals of value, which is
     // below 10^digits.
-    void PutDecimals(uint64_t value, int digits) {
+    [[gnu::always_inline]] void PutDecimals(uint64_t value, int digits) {
         Put('.');
         if (digits > 4) {
             end_ = PutDigits(value, digits, end_);
@@ -146,7 +146,7 @@ public:
     // (none and no point for 0), and the byte mark; returns the text's end.
     // Long decimals are written out of line, by a jump that leaves the
     // caller no value to keep, so that its common path saves no registers.
-    char* EndWithDecimals(uint64_t value, int digits, char mark) {
+    [[gnu::always_inline]] char* EndWithDecimals(uint64_t value, int digits, char mark) {
         if (digits > 4) return PutLongDecimalsAndMark(value, digits, mark, end_);
         if (digits > 0) PutDecimals(value, digits);
         Put(mark);
