@@ -114,16 +114,11 @@ ColumnSet::ColumnSet(Layout layout, const FormOptions& forms) {
     if (HoldsJust(kPositionNotations)) usual_ = UsualColumns::Position;
 }
 
-namespace {
-
-// One text after its lead; a form that cannot show the value keeps the lead alone.
 char* PutText(WriteText write, const Converted& converted, char lead, char* out) {
     *out++ = lead;
     char* end = write(converted, out);
     return end != nullptr ? end : out;
 }
-
-}  // namespace
 
 char* PutUsualTexts(UsualColumns usual, const Converted& converted, char lead, char* out) {
     if (usual == UsualColumns::Angle) {

@@ -90,9 +90,13 @@ inline constexpr WriteText kPositionNotations[] = {
 // or any other.
 enum class UsualColumns { None, Angle, Position };
 
-// The texts of a usual set (Angle or Position) at out, each after the byte
-// lead, in the order of its columns above: a value's three notations are
-// written in one step (CoordWriteNotations). Returns the end.
+// A column's text at out after the byte lead, and its end; a form that
+// cannot show the value keeps the lead alone (an empty field).
+char* PutText(WriteText write, const Converted& converted, char lead, char* out);
+
+// The texts of a usual set (Angle or Position) at out, each as PutText
+// writes it, in the order of its columns above: a value's three notations
+// are written in one step (CoordWriteNotations). Returns the end.
 char* PutUsualTexts(UsualColumns usual, const Converted& converted, char lead, char* out);
 
 // The columns a record of one layout carries with the forms asked for, in

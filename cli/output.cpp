@@ -206,30 +206,9 @@ constexpr std::size_t kPlainPiece = 4096;
     return out + 3;
 }
 
-// Calls put(write, i) for each column's text writer, in order: for the
-// usual sets each writer is known here and called directly, without the
-// loop and the call through the table that any other set takes.
-template <typename Put, const auto& writes, std::size_t... i>
-[[gnu::always_inline]] inline void ForEachUsualText(Put put, std::index_sequence<i...>) {
-    (put(writes[i], i), ...);
-}
-
-template <typename Put>
-[[gnu::always_inline]] inline void ForEachText(const ColumnSet& columns, Put put) {
-    switch (columns.usual()) {
-        case UsualColumns::Angle:
-            return ForEachUsualText<Put, kAngleNotations>(put, std::make_index_sequence<std::size(kAngleNotations)>());
-        case UsualColumns::Position:
-            return ForEachUsualText<Put, kPositionNotations>(put,
-                                                              std::make_index_sequence<std::size(kPositionNotations)>());
-        case UsualColumns::None: break;
-    }
-    for (std::size_t i = 0; i < columns.size(); ++i) put(columns[i].write, i);
-}
-
 // The whole row is written in place, with one reservation for a row whose
 // input is not long: the columns' texts go straight into the output, each
-// after a tab; a form that cannot show the value leaves its field empty.
+// after a tab.
 void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& columns, const Converted* converted) {
     bool inputInRow = input.size <= kPlainPiece;
     if (!inputInRow) WritePlainInput(out, input);
@@ -241,11 +220,7 @@ void WriteTsv(OutputBuffer& out, const InputText& input, const ColumnSet& column
     } else if (columns.usual() != UsualColumns::None) {
         p = PutUsualTexts(columns.usual(), *converted, '\t', p);
     } else {
-        ForEachText(columns, [&](WriteText write, std::size_t) {
-            *p++ = '\t';
-            char* end = write(*converted, p);
-            if (end != nullptr) p = end;
-        });
+        for (std::size_t i = 0; i < columns.size(); ++i) p = PutText(columns[i].write, *converted, '\t', p);
     }
     *p++ = '\n';
     out.Commit(p);
@@ -336,6 +311,27 @@ CsvColumn CsvColumnOf(const Column& column, char delimiter) {
         return {false, 2, static_cast<unsigned char>(quoteAlways ? 2 : 1)};
     }
     return quoteMaybe || Holds(bytes.any, delimiter) ? looked : asItIs;
+}
+
+// Calls put(write, i) for each column's text writer, in order: for the
+// usual sets each writer is known here and called directly, without the
+// loop and the call through the table that any other set takes.
+template <typename Put, const auto& writes, std::size_t... i>
+[[gnu::always_inline]] inline void ForEachUsualText(Put put, std::index_sequence<i...>) {
+    (put(writes[i], i), ...);
+}
+
+template <typename Put>
+[[gnu::always_inline]] inline void ForEachText(const ColumnSet& columns, Put put) {
+    switch (columns.usual()) {
+        case UsualColumns::Angle:
+            return ForEachUsualText<Put, kAngleNotations>(put, std::make_index_sequence<std::size(kAngleNotations)>());
+        case UsualColumns::Position:
+            return ForEachUsualText<Put, kPositionNotations>(put,
+                                                              std::make_index_sequence<std::size(kPositionNotations)>());
+        case UsualColumns::None: break;
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) put(columns[i].write, i);
 }
 
 // The columns' fields of a converted record at p; kLooked where some column

@@ -3,7 +3,8 @@
 // included), then digits, style and kind as 4 bytes each, the buffer length
 // as 2 bytes and a flags byte (bit 0: also try the fallback buffer; bit 1:
 // read x's bytes as a signed 32.32 fixed-point number instead, which keeps
-// it in the range the notations print). Missing bytes read as zero.
+// it in the range the notations print; the other bits: the lead byte of the
+// three notations side by side). Missing bytes read as zero.
 #include <algorithm>
 #include <charconv>
 #include <cinttypes>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "coord.h"
+#include "coord_write.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -294,6 +296,22 @@ void CheckEncodingOrder(const Encoding& e, double x, double y) {
 
 }  // namespace
 
+// The three notations side by side are the three texts, each after its lead;
+// one that cannot show x keeps its lead alone.
+void CheckSideBySide(double x, int32_t style, char lead) {
+    std::string expected;
+    for (const Notation& n : kNotations) {
+        char buffer[kLargeBuffer];
+        const char* text = n.format(x, style, buffer, sizeof buffer);
+        expected += lead;
+        if (text != nullptr) expected += text;
+    }
+    char out[3 * kCoordMaxText];
+    const char* end = CoordWriteNotations(x, style, lead, out);
+    FUZZ_CHECK(std::string(out, static_cast<std::size_t>(end - out)) == expected,
+               "side by side, x %a style %d: not the three texts", x, style);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
     const uint64_t xBits = in.Take<uint64_t>();
@@ -315,6 +333,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(CoordSetDigits(digits) == digits, "the digits did not stay %d", digits);
     for (const Notation& n : kNotations) CheckNotation(n, x, style, FormatDigits(digits), length, fallback);
     CheckKind(x, kind, length);
+    CheckSideBySide(x, style, static_cast<char>(flags >> 2));
     for (const Encoding& e : kEncodings) {
         CheckEncodingValue(e, x);
         CheckEncodingText(e, x, length);
