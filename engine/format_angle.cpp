@@ -75,8 +75,8 @@ bool IsCommonText(double a, int digits, double from) {
 }
 
 // Each notation: its common text (Exact), from a's fixed value, and its
-// layout for every other.
-// kRounded for magnitudes below kExactSplitFrom (SplitDmsExact).
+// layout for every other. kRounded where a is below kExactSplitFrom
+// (SplitDmsExact).
 struct Dms {
     static constexpr double kExactFrom = coord::kExactSplitFrom;
     static constexpr Layout layout = LayoutDms;
@@ -157,10 +157,6 @@ namespace {
     }
     return out;
 }
-
-}  // namespace
-
-namespace {
 
 template <bool kRounded>
 [[gnu::always_inline]] inline char* WriteCommonNotations(double a, uint64_t fixed, int digits, const char (&head)[2],
