@@ -23,22 +23,26 @@ constexpr std::size_t kErrorBufferSize = 4096;
 // Far beyond any spreadsheet's row; a longer record still passes through.
 constexpr std::size_t kMaxCsvRecordBytes = 1024 * 1024;
 
-// Hands on the records so far before a read that may wait for more input.
+// Hands on the records so far before a read that may wait for more input,
+// so that a pipe or a terminal gets each answer before the next question.
 long DrainThenRead(void* context, char* buffer, std::size_t size) {
     static_cast<ParallelBatch*>(context)->Drain();
     return ReadStandardInput(nullptr, buffer, size);
 }
 
+// A file's reads never wait: its records flow on through full buffers.
+ReadFunction StandardInputReader() { return StandardInputIsFile() ? ReadStandardInput : DrainThenRead; }
+
 // Converts standard input: lines, or CSV records. Returns whether reading failed.
 bool ConvertStandardInput(const Options& options, ParallelBatch& batch, OutputBuffer& out) {
     if (options.format == OutputFormat::Csv) {
-        CsvReader reader(DrainThenRead, &batch, options.delimiter, options.field, options.secondField,
+        CsvReader reader(StandardInputReader(), &batch, options.delimiter, options.field, options.secondField,
                          kMaxCsvRecordBytes + kReadBufferSize, kMaxCsvRecordBytes);
         Record record;
         while (!out.failed() && reader.Next(&record)) batch.Convert(record);
         return reader.failed();
     }
-    LineReader reader(DrainThenRead, &batch, kReadBufferSize, kMaxInputBytes);
+    LineReader reader(StandardInputReader(), &batch, kReadBufferSize, kMaxInputBytes);
     Line line;
     std::uint64_t number = 0;
     while (!out.failed() && reader.Next(&line)) batch.Convert(LineRecord(line.data, line.size, ++number, line.tooLong));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include <sys/stat.h>
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -51,6 +53,11 @@ void UseBinaryStdio() {
     _setmode(0, _O_BINARY);
     _setmode(1, _O_BINARY);
 #endif
+}
+
+bool StandardInputIsFile() {
+    struct stat info;
+    return fstat(0, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 long ReadStandardInput(void*, char* buffer, std::size_t size) {

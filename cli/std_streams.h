@@ -11,6 +11,10 @@ void UseBinaryStdio();
 // waiting for a full buffer, so interactive input converts line by line.
 long ReadStandardInput(void* context, char* buffer, std::size_t size);
 
+// Whether standard input is a regular file, whose reads never wait for
+// input to come.
+bool StandardInputIsFile();
+
 // WriteFunctions on standard output and standard error.
 bool WriteStandardOutput(void* context, const char* data, std::size_t size);
 bool WriteStandardError(void* context, const char* data, std::size_t size);

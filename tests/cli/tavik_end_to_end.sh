@@ -117,16 +117,36 @@ done
 run --tsv --plan --lon --bgl -122.30833333333334
 check "plan and bgl columns" "0x07B1357A${tab}129054074${tab}W122* 18.50'${tab}W122° 18' 30.00\"" "$(cut -f 9- "$out")"
 
-# Many blocks of lines on several threads: the same bytes as on one.
+# Many blocks of lines, more than a read buffer holds, on several threads and
+# from a file or a pipe: the same bytes as on one thread.
 many=$(mktemp)
 trap 'rm -f "$out" "$err" "$many"' EXIT
-for ((i = 0; i < 3000; i++)); do printf '%d %d %d\nx%d\n' $((i % 181)) $((i % 60)) $((i % 7)) "$i"; done >"$many"
+for ((i = 0; i < 20000; i++)); do printf '%d %d %d\nx%d\n' $((i % 181)) $((i % 60)) $((i % 7)) "$i"; done >"$many"
 run --tsv --threads 1 <"$many"
 one=$(cat "$out" "$err" | md5sum)
-run --tsv --threads 3 <"$many"
-check "threads: status" 1 "$status"
-check "threads: rows" 6000 "$(wc -l < "$out")"
-check "threads: same bytes as one thread" "$one" "$(cat "$out" "$err" | md5sum)"
+for threads in 1 3; do
+  for from in file pipe; do
+    if [ $from = file ]; then run --tsv --threads $threads <"$many"; else run --tsv --threads $threads < <(cat "$many"); fi
+    check "threads: status, $threads from a $from" 1 "$status"
+    check "threads: rows, $threads from a $from" 40000 "$(wc -l < "$out")"
+    check "threads: same bytes as one thread, $threads from a $from" "$one" "$(cat "$out" "$err" | md5sum)"
+  done
+done
+
+# Through a pipe each row comes out before the next line goes in, as a
+# program that talks to tavik line by line needs.
+for threads in 1 2; do
+  coproc TAVIK { "$tavik" --tsv --threads $threads; }
+  rows=""
+  for line in "N 45 30 15.5" "-90"; do
+    printf '%s\n' "$line" >&"${TAVIK[1]}"
+    IFS= read -r -t 10 row <&"${TAVIK[0]}" || row="(no row within 10 s)"
+    rows+="$row"$'\n'
+  done
+  eval "exec ${TAVIK[1]}>&-"
+  wait "$TAVIK_PID"
+  check "line by line through a pipe, $threads threads" "$north"$'\n'"$south"$'\n' "$rows"
+done
 
 # Usage errors: exit 2, a message and the usage on stderr, nothing on stdout.
 usage="Usage: tavik [--digits N] [--tsv | --json | --csv --field N[,M] [--delimiter C]
