@@ -41,7 +41,8 @@ long ReadRepeating(void* context, char* buffer, std::size_t size) {
     return static_cast<long>(size);
 }
 
-// As the tool does: the records so far are written before each read.
+// As the tool does for a pipe or a terminal, whose reads may wait: the
+// records so far are written before each read.
 struct DrainingInput {
     RepeatingInput input;
     ParallelBatch* batch;
