@@ -13,6 +13,7 @@ tavik=$bin/tavik
 pairs=1000000       # two million coordinates: a latitude and a longitude each
 small_pairs=100000  # the 200 thousand lines that show memory does not grow
 rounds=3
+floor_pairs=15      # more alternating runs of tavik on one thread and the floor, which take a fraction of a second
 seed=7
 
 for tool in "$tavik" "$bin/floor_program" "$bin/make_coordinates" GeoConvert cs2cs valgrind /usr/bin/time; do
@@ -55,12 +56,17 @@ declare -A label=([tavik]="tavik --tsv" [tavik1]="tavik --threads 1" [floor]="fl
 declare -A total_wall=([tavik]=0 [tavik1]=0 [floor]=0 [geo]=0 [proj]=0)
 declare -A total_cpu=([tavik]=0 [tavik1]=0 [floor]=0 [geo]=0 [proj]=0)
 declare -A peak=([tavik]=0 [tavik1]=0 [floor]=0 [geo]=0 [proj]=0)
+declare -A last_wall=() runs=()
+floor_ratios=()  # tavik on one thread against the floor, run next to each other
+floor_ratio_of_pair() { floor_ratios+=("$(awk -v a="${last_wall[tavik1]}" -v b="${last_wall[floor]}" 'BEGIN { print a / b }')"); }
 
 # run NAME INPUT OUTPUT COMMAND...
 run() {
   local name=$1 input=$2 output=$3
   shift 3
   measure "$input" "$output" "$@"
+  last_wall[$name]=$wall
+  runs[$name]=$((${runs[$name]:-0} + 1))
   total_wall[$name]=$(sum "${total_wall[$name]}" "$wall")
   total_cpu[$name]=$(sum "${total_cpu[$name]}" "$cpu")
   ((peak_kb > peak[$name])) && peak[$name]=$peak_kb
@@ -83,6 +89,14 @@ for ((round = 1; round <= rounds; round++)); do
   else
     run_proj; run_geo; run_floor; run_tavik1; run_tavik
   fi
+  floor_ratio_of_pair
+done
+# One slow run of either, when the host is busy for a moment, moves a sum of
+# three rounds by half; the median of many pairs run side by side does not.
+echo "$floor_pairs more pairs of tavik on one thread and the floor:"
+for ((pair = 1; pair <= floor_pairs; pair++)); do
+  if ((pair % 2)); then run_floor; run_tavik1; else run_tavik1; run_floor; fi
+  floor_ratio_of_pair
 done
 cmp -s "$work/tavik.tsv" "$work/tavik1.tsv" || { echo "compare.sh: one thread and several wrote different rows" >&2; exit 1; }
 
@@ -97,18 +111,20 @@ echo "DMS texts that agree between the two outputs: $agreeing of $coordinates"
 measure "$work/tavik_small.txt" "$work/tavik_small.tsv" "$tavik" --tsv
 small_peak=$peak_kb
 
-all=$((rounds * coordinates))
-tavik_rate=$(rate "$all" "${total_wall[tavik]}")
-tavik1_rate=$(rate "$all" "${total_wall[tavik1]}")
-geo_rate=$(rate "$all" "${total_wall[geo]}")
+# Per run: tavik on one thread and the floor ran in the extra pairs too.
+rate_of() { rate $((${runs[$1]} * coordinates)) "${total_wall[$1]}"; }
+cpu_of() { awk -v t="${total_cpu[$1]}" -v n="${runs[$1]}" 'BEGIN { print t / n }'; }
+tavik_rate=$(rate_of tavik)
+tavik1_rate=$(rate_of tavik1)
+geo_rate=$(rate_of geo)
 ratio=$(awk -v a="$tavik_rate" -v b="$geo_rate" 'BEGIN { printf "%.1f", a / b }')
 ratio1=$(awk -v a="$tavik1_rate" -v b="$geo_rate" 'BEGIN { printf "%.1f", a / b }')
-cpu_ratio=$(awk -v a="${total_cpu[geo]}" -v b="${total_cpu[tavik]}" 'BEGIN { printf "%.1f", a / b }')
-cpu_ratio1=$(awk -v a="${total_cpu[geo]}" -v b="${total_cpu[tavik1]}" 'BEGIN { printf "%.1f", a / b }')
+cpu_ratio=$(awk -v a="$(cpu_of geo)" -v b="$(cpu_of tavik)" 'BEGIN { printf "%.1f", a / b }')
+cpu_ratio1=$(awk -v a="$(cpu_of geo)" -v b="$(cpu_of tavik1)" 'BEGIN { printf "%.1f", a / b }')
 met() { if "$@"; then echo met; else echo MISSED; fi; }
 
 echo
-echo "Over $rounds rounds of $coordinates coordinates (wall clock):"
+echo "Over $rounds rounds of $coordinates coordinates, $((rounds + floor_pairs)) for tavik on one thread and the floor (wall clock):"
 printf '  tavik --tsv          %9s coordinates/s\n' "$tavik_rate"
 printf '  tavik --threads 1    %9s coordinates/s\n' "$tavik1_rate"
 printf '  GeoConvert -d -p 3   %9s coordinates/s\n' "$geo_rate"
@@ -120,13 +136,15 @@ printf '  tavik peak memory    %9s KB for %d lines, %s KB for %d lines (target <
   "$(met test "${peak[tavik]}" -lt 8192 -a "${peak[tavik]}" -le $((small_peak + 256)))"
 printf '  GeoConvert peak      %9s KB\n' "${peak[geo]}"
 
-# tavik on one thread against the floor, by wall-clock time over the same rounds.
-floor_ratio=$(awk -v a="${total_wall[tavik1]}" -v b="${total_wall[floor]}" 'BEGIN { printf "%.1f", a / b }')
-proj_rate=$(rate "$all" "${total_wall[proj]}")
+# tavik on one thread against the floor: the median of the pairs' ratios of
+# wall-clock time, and the middle half of them.
+read -r floor_ratio floor_low floor_high < <(printf '%s\n' "${floor_ratios[@]}" | sort -g |
+  awk '{ r[NR] = $1 } END { printf "%.2f %.2f %.2f\n", r[int((NR + 1) / 2)], r[int((NR + 3) / 4)], r[int((3 * NR + 3) / 4)] }')
+proj_rate=$(rate_of proj)
 printf '  cs2cs -r -W4         %9s coordinates/s\n' "$proj_rate"
-printf '  floor program        %9s coordinates/s\n' "$(rate "$all" "${total_wall[floor]}")"
-printf '  tavik on one thread  %9s x the floor'"'"'s time (target at most 2.5: %s)\n' "$floor_ratio" \
-  "$(met awk -v r="$floor_ratio" 'BEGIN { exit !(r <= 2.5) }')"
+printf '  floor program        %9s coordinates/s\n' "$(rate_of floor)"
+printf '  tavik on one thread  %9s x the floor'"'"'s time, the median of %d pairs; the middle half %s to %s (target at most 2.5: %s)\n' \
+  "$floor_ratio" "${#floor_ratios[@]}" "$floor_low" "$floor_high" "$(met awk -v r="$floor_ratio" 'BEGIN { exit !(r <= 2.5) }')"
 
 # Instructions per line, which do not move with the machine's load: 200,000
 # lines of each kind on one thread, the process's whole count divided by them.
