@@ -139,7 +139,8 @@ printf '  GeoConvert peak      %9s KB\n' "${peak[geo]}"
 # tavik on one thread against the floor: the median of the pairs' ratios of
 # wall-clock time, and the middle half of them.
 read -r floor_ratio floor_low floor_high < <(printf '%s\n' "${floor_ratios[@]}" | sort -g |
-  awk '{ r[NR] = $1 } END { printf "%.2f %.2f %.2f\n", r[int((NR + 1) / 2)], r[int((NR + 3) / 4)], r[int((3 * NR + 3) / 4)] }')
+  awk '{ r[NR] = $1 } END { printf "%.2f %.2f %.2f\n", (r[int((NR + 1) / 2)] + r[int(NR / 2) + 1]) / 2,
+                                 r[int((NR + 3) / 4)], r[int((3 * NR + 3) / 4)] }')
 proj_rate=$(rate_of proj)
 printf '  cs2cs -r -W4         %9s coordinates/s\n' "$proj_rate"
 printf '  floor program        %9s coordinates/s\n' "$(rate_of floor)"
